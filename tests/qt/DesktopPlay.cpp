@@ -25,7 +25,9 @@
 //                      (X shows the game's pixels there only once the game has
 //                      painted what was exposed), the same frame still
 //                      differing once the game has answered two pings. A
-//                      stage window that moved is never excused.
+//                      stage window that moved is never excused. Under a
+//                      compositor a figure's pixel darkened by a window's
+//                      shadow is shown as drawn.
 // On a finding it prints the seed, what it found and the last inputs. It
 // stops at the first unless --keep-going, when it starts the game again
 // after a crash or a quit and counts; either way it ends with a line of
@@ -63,6 +65,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <random>
 #include <sstream>
 #include <string>
@@ -94,6 +97,24 @@ struct Top {
     int x = 0, y = 0, w = 0, h = 0;
     bool viewable = false, overrideRedirect = false, game = false, dialog = false, other = false;
 };
+
+// A compositor's shadow (mutter casts one from every window with no frame
+// of its own, a panel's or the game's bar among them) darkens what lies
+// under it: each channel of the pixel drawn scaled by one factor. A figure
+// in pieces shows other colours (the desktop, an older frame), not its own
+// ones darker.
+bool UnderAShadow(std::uint32_t want, std::uint32_t got) {
+    const int w[3] = {int(want >> 16 & 0xFF), int(want >> 8 & 0xFF), int(want & 0xFF)};
+    const int g[3] = {int(got >> 16 & 0xFF), int(got >> 8 & 0xFF), int(got & 0xFF)};
+    const int top = std::max({w[0], w[1], w[2]});
+    if (top < 8) return std::abs(w[0] - g[0]) <= 2 && std::abs(w[1] - g[1]) <= 2 && std::abs(w[2] - g[2]) <= 2;
+    const int brightest = top == w[0] ? 0 : top == w[1] ? 1 : 2;
+    const double f = double(g[brightest]) / top;
+    if (f < 0.4 || f > 1.0) return false;
+    for (int c = 0; c < 3; ++c)
+        if (g[c] > w[c] + 1 || std::abs(w[c] * f - g[c]) > 2.5) return false;
+    return true;
+}
 
 struct Probe {
     unsigned long long serial = 0;
@@ -215,6 +236,7 @@ private:
     // The stage's frame among the root's children, with its place and size.
     Window stageTop_ = 0;
     std::map<Window, std::array<int, 4>> places_;
+    std::set<Window> shown_;  // the root's children mapped, by the events so far
     long disturbedAt_ = -2;
     int shapeEvent_ = -1;
     // A compositing window manager owns the screen: what it shows of a
@@ -462,14 +484,21 @@ void Player::HandleEvent(XEvent& e) {
         // A window of the desktop's top level changed. Only the stage's own
         // frame taking a new place or size is no disturbance: a stage shown
         // there apart from its picture is what the check is for.
-        if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window);
+        // A window is shown from its MapNotify on, in the order the server
+        // sent them: the place a frame takes before it is first shown (the
+        // window manager sizes a new frame from 1x1) moves nothing under
+        // a frame drawn, though the check may have looked at the stage's
+        // window before these events were read.
+        if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
+        if (e.type == MapNotify) shown_.insert(e.xmap.window);
+        if (e.type == UnmapNotify) shown_.erase(e.xunmap.window);
         if (e.type != ConfigureNotify) return Disturbed();
         const XConfigureEvent& c = e.xconfigure;
         const std::array<int, 4> place{c.x, c.y, c.width, c.height};
         auto it = places_.find(c.window);
         const bool moved = it != places_.end() && it->second != place;
         places_[c.window] = place;
-        if (moved && c.window == stageTop_) movedUnder_ = lastDone_;
+        if (moved && c.window == stageTop_ && shown_.count(c.window)) movedUnder_ = lastDone_;
         else Disturbed();
         return;
     }
@@ -710,7 +739,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             const std::uint32_t e = expect[size_t(yy) * size_t(w) + size_t(xx)];
             if (!e) continue;
             ++checked;
-            if ((e & 0xFFFFFFu) != got) ++bad;
+            if ((e & 0xFFFFFFu) != got && !(composited_ && UnderAShadow(e & 0xFFFFFFu, got))) ++bad;
         }
     XDestroyImage(img);
     g.want = std::move(expect);
@@ -805,7 +834,8 @@ void Player::CheckFrame() {
     for (int yy = 0; yy < g.h; ++yy)
         for (int xx = 0; xx < g.w; ++xx) {
             const std::uint32_t want = g.want[size_t(yy) * size_t(g.w) + size_t(xx)];
-            if (want && (want & 0xFFFFFFu) != g.shot[size_t(yy) * size_t(g.w) + size_t(xx)] &&
+            const std::uint32_t got = g.shot[size_t(yy) * size_t(g.w) + size_t(xx)];
+            if (want && (want & 0xFFFFFFu) != got && !(composited_ && UnderAShadow(want & 0xFFFFFFu, got)) &&
                 !TakenInByReshape(g.x0 + xx, g.y0 + yy))
                 ++notTakenIn;
         }
