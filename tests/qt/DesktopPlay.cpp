@@ -237,6 +237,7 @@ private:
     Window stageTop_ = 0;
     std::map<Window, std::array<int, 4>> places_;
     std::set<Window> shown_;  // the root's children mapped, by the events so far
+    unsigned long stageReadAt_ = 0;  // the request that read the stage frame's place
     long disturbedAt_ = -2;
     int shapeEvent_ = -1;
     // A compositing window manager owns the screen: what it shows of a
@@ -484,19 +485,21 @@ void Player::HandleEvent(XEvent& e) {
         // A window of the desktop's top level changed. Only the stage's own
         // frame taking a new place or size is no disturbance: a stage shown
         // there apart from its picture is what the check is for.
-        // A window is shown from its MapNotify on, in the order the server
-        // sent them: the place a frame takes before it is first shown (the
-        // window manager sizes a new frame from 1x1) moves nothing under
-        // a frame drawn, though the check may have looked at the stage's
-        // window before these events were read.
+        // A window manager sizes a new frame from 1x1 (and may map it so,
+        // as KWin does) before it puts it in place: no frame of the game's
+        // stood there to be moved. Nor did one stand where an unmapped frame
+        // went, or where an event the check read the stage's frame after
+        // says (the check reads its place under a grab of the server, and
+        // the events sent before wait in the queue).
         if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
         if (e.type == MapNotify) shown_.insert(e.xmap.window);
         if (e.type == UnmapNotify) shown_.erase(e.xunmap.window);
         if (e.type != ConfigureNotify) return Disturbed();
         const XConfigureEvent& c = e.xconfigure;
+        if (c.window == stageTop_ && c.serial < stageReadAt_) return Disturbed();
         const std::array<int, 4> place{c.x, c.y, c.width, c.height};
         auto it = places_.find(c.window);
-        const bool moved = it != places_.end() && it->second != place;
+        const bool moved = it != places_.end() && it->second != place && it->second[2] > 1 && it->second[3] > 1;
         places_[c.window] = place;
         if (moved && c.window == stageTop_ && shown_.count(c.window)) movedUnder_ = lastDone_;
         else Disturbed();
@@ -696,6 +699,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             if (top != stageTop_) {
                 stageTop_ = top;
                 XWindowAttributes t;
+                stageReadAt_ = NextRequest(d_);
                 if (XGetWindowAttributes(d_, top, &t)) places_[top] = {t.x, t.y, t.width, t.height};
                 reshapes_.clear();
                 frameShape_.clear();
