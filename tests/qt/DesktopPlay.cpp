@@ -485,12 +485,13 @@ void Player::HandleEvent(XEvent& e) {
         // A window of the desktop's top level changed. Only the stage's own
         // frame taking a new place or size is no disturbance: a stage shown
         // there apart from its picture is what the check is for.
-        // A window manager sizes a new frame from 1x1 (and may map it so,
-        // as KWin does) before it puts it in place: no frame of the game's
-        // stood there to be moved. Nor did one stand where an unmapped frame
-        // went, or where an event the check read the stage's frame after
-        // says (the check reads its place under a grab of the server, and
-        // the events sent before wait in the queue).
+        // No frame of the game's was drawn, so none was moved, at:
+        // - a 1x1 place: a window manager sizes a new frame from 1x1 before
+        //   it puts it in place (KWin even maps it so);
+        // - a frame not yet mapped;
+        // - a place the stage's frame left before the check read where it is
+        //   (the check reads it under a grab of the server, while the events
+        //   sent before wait in the queue).
         if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
         if (e.type == MapNotify) shown_.insert(e.xmap.window);
         if (e.type == UnmapNotify) shown_.erase(e.xunmap.window);
@@ -499,7 +500,8 @@ void Player::HandleEvent(XEvent& e) {
         if (c.window == stageTop_ && c.serial < stageReadAt_) return Disturbed();
         const std::array<int, 4> place{c.x, c.y, c.width, c.height};
         auto it = places_.find(c.window);
-        const bool moved = it != places_.end() && it->second != place && it->second[2] > 1 && it->second[3] > 1;
+        const bool fromAPlace = it != places_.end() && it->second[2] > 1 && it->second[3] > 1;
+        const bool moved = fromAPlace && it->second != place;
         places_[c.window] = place;
         if (moved && c.window == stageTop_ && shown_.count(c.window)) movedUnder_ = lastDone_;
         else Disturbed();
