@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
@@ -306,6 +307,8 @@ void ShowInTaskbar(QWidget& window, bool shown) {
 
 namespace {
 
+constexpr const char* RestoringProperty = "quorvaneRestoring";
+
 class MapFocusGuard : public QObject {
 public:
     explicit MapFocusGuard(QWidget& window) : QObject(&window), window_(window) {}
@@ -318,20 +321,51 @@ public:
                 native->installEventFilter(this);
                 mapping_ = native;
             }
+            ++mapped_;
+            restoring_ = window_.property(RestoringProperty).toBool();
+            window_.setProperty(RestoringProperty, false);
         } else if (watched == mapping_ && event->type() == QEvent::Expose && mapping_->isExposed()) {
-            mapping_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-            mapping_->removeEventFilter(this);
-            mapping_ = nullptr;
+            // Shown. A window brought back from a minimise stays off the
+            // keyboard a while longer while another program has it: icewm on
+            // a busy machine activates such a window a moment after it has
+            // shown it.
+            if (!restoring_ || QGuiApplication::focusWindow()) {
+                TakeInput(false);
+                return false;
+            }
+            QTimer::singleShot(SettleMs, this, [this, map = mapped_] {
+                if (map == mapped_) TakeInput(false);
+            });
+        } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress) {
+            // The player's own click gives the keyboard even meanwhile.
+            TakeInput(true);
         }
         return false;
     }
 
 private:
+    static constexpr int SettleMs = 1000;
+
+    void TakeInput(bool activate) {
+        if (!mapping_) return;
+        mapping_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        mapping_->removeEventFilter(this);
+        if (activate) mapping_->requestActivate();
+        mapping_ = nullptr;
+    }
+
     QWidget& window_;
-    QPointer<QWindow> mapping_;  // mapped without input until it shows
+    QPointer<QWindow> mapping_;  // mapped without input until it has settled
+    unsigned mapped_ = 0;        // the mappings so far, to tell a late timer
+    bool restoring_ = false;     // this mapping brings the window back from a minimise
 };
 
 }  // namespace
+
+void MapBackWithoutFocus(QWidget& window) {
+    window.setProperty(RestoringProperty, true);
+    window.show();
+}
 
 void MapWithoutFocus(QWidget& window) {
     constexpr const char* guarded = "quorvaneMapFocusGuard";

@@ -58,6 +58,10 @@ bool SkipsTaskbar(const QWidget& window);
 // input hint), which every one honours, and takes input again once the
 // window manager has shown it, so that the player's click gives it the keyboard.
 void MapWithoutFocus(QWidget& window);
+// Shows a window of MapWithoutFocus again after a minimise. While another
+// program has the keyboard, it takes input only a second after the window
+// manager has shown it, or at the player's click on it.
+void MapBackWithoutFocus(QWidget& window);
 
 // Lifts a shown top-level window above the windows of other programs that
 // cover it, without asking for the keyboard. On X11 the window manager is
