@@ -271,7 +271,7 @@ void FormWindow::changeEvent(QEvent* e) {
         if (!(windowState() & Qt::WindowMinimized) || !form_.loaded() || !form_.Visible) return;
         hide();
         setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
+        MapBackWithoutFocus(*this);
     });
 }
 
