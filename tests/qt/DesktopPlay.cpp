@@ -196,6 +196,7 @@ private:
     void Click(int x, int y, int button, const std::string& what);
     void Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what, bool asking = false);
     void CloseRequest(const Top& t);
+    void MarkClose();
     bool PickInside(const Top& t, const std::vector<Top>& tops, int& x, int& y, bool lowerThird = false, bool middle = false);
     void Find(const std::string& what, const std::string& detail);
     long Between(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng_); }
@@ -943,6 +944,13 @@ void Player::CloseRequest(const Top& t) {
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", t.client);
     Note(std::string("close window ") + id + " from the taskbar");
+    MarkClose();
+}
+
+void Player::MarkClose() {
+    // A yes given a moment before may be ending the game still: a close
+    // that comes meanwhile is not what ended it.
+    if (lastEnding_ == Last::Asking && Clock::now() - lastEndingAt_ < std::chrono::seconds(2)) return;
     lastEnding_ = Last::Close, lastEndingAt_ = Clock::now();
 }
 
@@ -1106,7 +1114,7 @@ void Player::Input() {
     }
     if (v < 0.84 && o_.closes && gameActive && !otherHolds_) {
         Key(XK_F4, {XK_Alt_L}, "Alt+F4");
-        lastEnding_ = Last::Close, lastEndingAt_ = Clock::now();
+        MarkClose();
         // A close is given time to act before anything can answer it.
         Pump(800);
         return;
