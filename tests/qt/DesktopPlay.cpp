@@ -320,6 +320,12 @@ std::vector<Top> Player::Tops() {
                 todo = std::move(next);
             }
         }
+        // Some window managers (icewm) make their frames override-redirect:
+        // whether a program's window is a popup is its own attribute.
+        if (t.client != kids[i]) {
+            XWindowAttributes c;
+            t.overrideRedirect = XGetWindowAttributes(d_, t.client, &c) && c.override_redirect;
+        }
         t.game = IsGameWindow(t.client);
         t.other = t.client == otherClient_;
         if (t.game) {
