@@ -237,6 +237,7 @@ private:
     // The stage's frame among the root's children, with its place and size.
     Window stageTop_ = 0;
     std::map<Window, std::array<int, 4>> places_;
+    std::array<int, 2> stageAt_{-1 << 30, -1 << 30};  // the stage form's place in the last frame told
     std::set<Window> shown_;  // the root's children mapped, by the events so far
     unsigned long stageReadAt_ = 0;  // the request that read the stage frame's place
     long disturbedAt_ = -2;
@@ -252,7 +253,7 @@ private:
     std::deque<Reshape> reshapes_;
     // The last frame told done, and the frame shown when the stage's window
     // last took a new place.
-    unsigned long long lastDone_ = 0, movedUnder_ = 0;
+    unsigned long long lastDone_ = 0, movedUnder_ = 0, lastBroken_ = 0;
     int checkedShots_ = 0;
 };
 
@@ -358,7 +359,7 @@ void Player::StartGame() {
     stageTop_ = 0;
     reshapes_.clear();
     frameShape_.clear();
-    lastDone_ = movedUnder_ = 0;
+    lastDone_ = movedUnder_ = lastBroken_ = 0;
     const pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
@@ -479,6 +480,11 @@ void Player::HandleEvent(XEvent& e) {
             for (const auto& sp : p.sprites)
                 if (!q::frm_RGN_Picture::pPicture(sp.n).empty())
                     box = {std::min(box.first, p.left + sp.x), std::min(box.second, p.top + sp.y)};
+            // Where the game puts its stage, in the log: it moves only as the
+            // work area does.
+            if (log_ && (p.left != stageAt_[0] || p.top != stageAt_[1]))
+                log_ << Elapsed() << " frame " << p.serial << ": the stage form at " << p.left << "," << p.top << "\n";
+            stageAt_ = {p.left, p.top};
             boxes_[p.serial] = box;
             if (boxes_.size() > 64) boxes_.erase(boxes_.begin());
             frames_[p.serial] = p;
@@ -509,9 +515,17 @@ void Player::HandleEvent(XEvent& e) {
         auto it = places_.find(c.window);
         const bool fromAPlace = it != places_.end() && it->second[2] > 1 && it->second[3] > 1;
         const bool moved = fromAPlace && it->second != place;
+        const std::array<int, 4> was = moved ? it->second : place;
         places_[c.window] = place;
-        if (moved && c.window == stageTop_ && shown_.count(c.window)) movedUnder_ = lastDone_;
-        else Disturbed();
+        if (moved && c.window == stageTop_ && shown_.count(c.window)) {
+            movedUnder_ = lastDone_;
+            if (log_)
+                log_ << Elapsed() << " the stage's frame moved from " << was[0] << "," << was[1] << " " << was[2] << "x"
+                     << was[3] << " to " << c.x << "," << c.y << " " << c.width << "x" << c.height << " under frame "
+                     << lastDone_ << "\n";
+        } else {
+            Disturbed();
+        }
         return;
     }
     if (shapeEvent_ >= 0 && e.type == shapeEvent_ + ShapeNotify) {
@@ -879,6 +893,9 @@ void Player::CheckFrame() {
                 return;
         }
     }
+    // A frame the screen still shows is grabbed again: it is one broken frame.
+    if (p.serial == lastBroken_) return;
+    lastBroken_ = p.serial;
     t_.broken++;
     std::string where = disturbed                  ? "; still after a change of the windows"
                         : movedUnder_ == p.serial ? "; the stage's window moved under it"
