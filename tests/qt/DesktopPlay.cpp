@@ -130,7 +130,7 @@ struct Probe {
 
 struct Totals {
     long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
-         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0;
+         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0;
     long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken; }
 };
 
@@ -1096,6 +1096,7 @@ void Player::Input() {
                 y = (p.top + s.y + int(Between(r.top, r.bottom - 1))) * p.scale;
                 if (x < 0 || y < 0 || x >= screenW_ || y >= screenH_) return;
                 otherHolds_ = false;
+                t_.figureClicks++;
                 Click(x, y, 3, "figure " + std::to_string(s.n));
                 return;
             }
@@ -1252,14 +1253,18 @@ int Player::Run() {
     }
     std::ostringstream s;
     s.precision(0);
-    s << std::fixed << "seed " << o_.seed << ": " << Elapsed() << " s, inputs " << t_.inputs << ", game starts "
-      << t_.starts << ", asked quits " << t_.askedQuits << ", frames checked " << t_.framesChecked << " (" << t_.differing << " differing at a first grab), crashes "
+    s << std::fixed << "seed " << o_.seed << ": " << Elapsed() << " s, inputs " << t_.inputs << " (figures clicked "
+      << t_.figureClicks << "), game starts " << t_.starts << ", asked quits " << t_.askedQuits << ", frames checked " << t_.framesChecked << " (" << t_.differing << " differing at a first grab), crashes "
       << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
       << " with the box still)\n";
     std::cout << s.str();
     if (log_) log_ << s.str();
-    return t_.Findings() ? 1 : 0;
+    // A player who never gets to the figures (who takes the game's windows
+    // for something else) looks at far less than the run claims.
+    const bool played = o_.watch || Elapsed() < 30 || t_.figureClicks > 0;
+    if (!played) std::cout << "the player never right-clicked a figure: the game's windows were not seen as they are\n";
+    return t_.Findings() || !played ? 1 : 0;
 }
 
 }  // namespace
