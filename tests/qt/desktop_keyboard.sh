@@ -263,8 +263,10 @@ title-keys)
   sleep 1
   [ "$(value frmOpen.Visible)" = -1 ] || { fail "a click on the title's background did something: frmOpen.Visible $(value frmOpen.Visible)"; }
   xdotool key Return
+  # A new game opens with the landlord's walk, which holds the game for some
+  # seconds: the script tells the title has gone once the walk is over.
   started=0
-  for _ in $(seq 50); do sleep 0.1; [ "$(value frmOpen.Visible)" = 0 ] && { started=1; break; }; done
+  for _ in $(seq 300); do sleep 0.1; [ "$(value frmOpen.Visible)" = 0 ] && { started=1; break; }; done
   [ "$started" = 1 ] && ok "Enter after a click on the title's background started the game" \
     || fail "Enter after a click on the title's background did nothing (frmOpen.Visible $(value frmOpen.Visible))"
   ;;

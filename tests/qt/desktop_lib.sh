@@ -49,8 +49,22 @@ esac
 work="$(mktemp -d)"
 export XDG_DATA_HOME="$work/data"
 pids=()
+# Whether PID is a process this script started and that still runs. On a
+# busy machine PIDs come round again within minutes: an ended process's
+# PID may by now name another test's X server.
+desktop_own() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "$(echo "$stat" | cut -d' ' -f2)" = "$$" ]
+}
+# Ends PID (a negative one: its process group) if it is still one of ours.
+desktop_end() {
+  desktop_own "${1#-}" && kill -- "$1" 2>/dev/null
+  return 0
+}
 cleanup() {
-  for p in "${pids[@]}"; do kill -- "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do desktop_end "$p"; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }

@@ -284,7 +284,7 @@ else
   fi
 fi
 reported && { fail "the program reported an error"; tail -40 "$work/game.err"; }
-kill "$game" 2>/dev/null || true
+desktop_end "$game"
 
 # 6. The title's close asks.
 printf 'start\necho title\nwait 120000\n' >"$work/title.sim"
