@@ -94,7 +94,7 @@ watch_keyboard() {
 stop_watching() {
   rm -f "$work/watching"
   wait "$watcher" "$lister" 2>/dev/null
-  kill "$spy" 2>/dev/null
+  desktop_end "$spy"
   # Each look marked "game" when its window is one of the game's.
   sort -u "$work/game-windows" 2>/dev/null | awk '{printf "%d\n", $1}' >"$work/game-ids"
   sort -n -k1,1 "$work/active.log" "$work/focus.log" | awk 'NR == FNR { game[$1] = 1; next }

@@ -146,7 +146,7 @@ check() {
 check "a panel at the top"
 
 # The panel moves to the bottom while the game plays.
-kill "$tint2_pid"; wait "$tint2_pid" 2>/dev/null
+desktop_end "$tint2_pid"; wait "$tint2_pid" 2>/dev/null
 panel bottom
 want=$(( (height - panel_height) * 15 ))
 bar_h=$(( $(value frmUnderMes.Height) ))

@@ -85,7 +85,7 @@ grep -q '^shop' "$work/game.out" || { echo "the game did not get to the shop"; c
 sleep 2
 xdotool type --delay 100 "xxx"
 for _ in $(seq 300); do grep -q '^focus-done' "$work/game.out" && break; sleep 0.1; done
-kill "$watcher" 2>/dev/null || true
+desktop_end "$watcher"
 shot focus
 # The state is read out from 300 ms after that on: the checks below start
 # from the first read-out, not from before it.
