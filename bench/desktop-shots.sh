@@ -17,7 +17,7 @@ work="$(mktemp -d)"
 xvfb=""
 cleanup() { if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi; rm -rf "$work"; }
 trap cleanup EXIT
-Xvfb ":$display_num" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display_num" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 # The game's single-instance lock lives in TMPDIR: a run of its own.
 mkdir -p "$work/tmp"

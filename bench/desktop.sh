@@ -43,7 +43,7 @@ stop_x() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/nul
 trap 'stop_x; rm -rf "$work"' EXIT
 start_x() {
   stop_x
-  Xvfb ":$display_num" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$display_num" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=":$display_num" QT_QPA_PLATFORM=xcb
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done

@@ -99,7 +99,10 @@ desktop_tint2() {
 desktop_start() {
   desktop_size="$1"
   shift
-  Xvfb -displayfd 9 -screen 0 "${desktop_size}x24" "$@" -nolisten tcp 9>"$work/display" >/dev/null 2>&1 &
+  # Without -noreset the server starts afresh each time its last client
+  # leaves (the xprop below), and a window manager that connects meanwhile
+  # finds no display.
+  Xvfb -displayfd 9 -screen 0 "${desktop_size}x24" "$@" -nolisten tcp -noreset 9>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }

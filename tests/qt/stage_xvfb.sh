@@ -12,7 +12,7 @@ for n in $(seq 140 180); do
   if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x800x24 -wr -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -wr -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 pid=""
 cleanup() {
