@@ -188,6 +188,7 @@ private:
     std::vector<XRectangle> FrameShape(Window frame);
     void Reshaped();
     bool TakenInByReshape(int x, int y);
+    bool FrameShapeBehind(Window client);
     void Drain();
     // --- inputs
     void Input();
@@ -808,6 +809,23 @@ void Player::Reshaped() {
     if (reshapes_.size() > 64) reshapes_.pop_front();
 }
 
+bool Player::FrameShapeBehind(Window client) {
+    // A window manager gives its frame the shape of the window inside once
+    // it has read the window's new shape: until then the screen shows the
+    // stage through the frame's old shape.
+    if (!stageTop_ || stageTop_ == client || shapeEvent_ < 0) return false;
+    const auto area = [](const std::vector<XRectangle>& rects) {
+        Region r = XCreateRegion();
+        for (XRectangle rect : rects) XUnionRectWithRegion(&rect, r, r);
+        return r;
+    };
+    Region frame = area(FrameShape(stageTop_)), inside = area(FrameShape(client));
+    const bool behind = !XEqualRegion(frame, inside);
+    XDestroyRegion(frame);
+    XDestroyRegion(inside);
+    return behind;
+}
+
 bool Player::TakenInByReshape(int x, int y) {
     // Settled once the game has answered two pings sent after it.
     while (!reshapes_.empty() && answered_ >= reshapes_.front().ping + 2) reshapes_.pop_front();
@@ -868,11 +886,20 @@ void Player::CheckFrame() {
         }
     // A window that moved under its frame is never excused: that the place
     // reaches the screen apart from the picture is what is looked for.
-    const bool disturbed = (composited_ || !Settled() || notTakenIn < Threshold) && movedUnder_ != p.serial;
+    const bool shapeBehind = FrameShapeBehind(p.window);
+    const bool disturbed =
+        (composited_ || !Settled() || notTakenIn < Threshold || shapeBehind) && movedUnder_ != p.serial;
     if (log_)
         log_ << Elapsed() << " frame " << p.serial << " differs at a first grab by " << bad << " pixels"
-             << (disturbed ? ", after a change of the windows" : "") << "\n";
+             << (disturbed ? ", after a change of the windows" : "")
+             << (shapeBehind ? ", the frame's shape still the old one" : "") << "\n";
     if (disturbed) {
+        // The frame is to take the stage's shape within a third of a second.
+        for (const auto by = Clock::now() + std::chrono::milliseconds(300);
+             shapeBehind && Clock::now() < by && FrameShapeBehind(p.window);) {
+            usleep(10000);
+            Drain();
+        }
         const auto until = Clock::now() + std::chrono::milliseconds(30);
         if (!RoundTrip() || !RoundTrip()) return;
         while (Clock::now() < until) usleep(2000);
