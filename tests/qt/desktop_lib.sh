@@ -66,7 +66,9 @@ desktop_end() {
 cleanup() {
   for p in "${pids[@]}"; do desktop_end "$p"; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  # A program the test did not start itself (a launcher the game asked for)
+  # may still be writing there: the folder is then left, not the test failed.
+  rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
