@@ -60,8 +60,9 @@ desktop_own() {
 }
 # Ends PID (a negative one: its process group) if it is still one of ours.
 desktop_end() {
-  desktop_own "${1#-}" && kill -- "$1" 2>/dev/null
-  return 0
+  # It may end between the look and the kill (under set -e a failed kill
+  # would end the script).
+  if desktop_own "${1#-}"; then kill -- "$1" 2>/dev/null || true; fi
 }
 cleanup() {
   for p in "${pids[@]}"; do desktop_end "$p"; done
