@@ -162,9 +162,13 @@ on-top | lifted)
         || fail "the stage ($stage) stayed below the other program's always-on-top window"
     else
       # Without a restack on request only a raise lifts, which this window
-      # manager takes as activation: the keyboard outweighs the lift.
+      # manager takes as activation: the keyboard outweighs the lift, and the
+      # keyboard check below is what tells a raise. The window manager may
+      # still put the stage on top of its layer by itself (xfwm4 does when
+      # a window's always-on-top state is asked for again), which takes no
+      # keyboard.
       [ "$lifted" = 0 ] && ok "the stage stayed below: the window manager restacks on no pager's request" \
-        || fail "the stage was raised over the other program's window by a raise, which activates it here"
+        || ok "the window manager put the stage above the other program's window itself"
     fi
     stop_watching
     keyboard_kept "lifting the stage over another always-on-top window" "$from"
