@@ -188,6 +188,10 @@ private:
     std::vector<XRectangle> FrameShape(Window frame);
     void Reshaped();
     bool TakenInByReshape(int x, int y);
+    // The screen's pixel shows the drawn one (under a compositor, maybe in a shadow).
+    bool ShownAsDrawn(std::uint32_t drawn, std::uint32_t got) const {
+        return (drawn & 0xFFFFFFu) == got || (composited_ && UnderAShadow(drawn & 0xFFFFFFu, got));
+    }
     bool FrameShapeBehind(Window client);
     void Drain();
     // --- inputs
@@ -767,7 +771,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             const std::uint32_t e = expect[size_t(yy) * size_t(w) + size_t(xx)];
             if (!e) continue;
             ++checked;
-            if ((e & 0xFFFFFFu) != got && !(composited_ && UnderAShadow(e & 0xFFFFFFu, got))) ++bad;
+            if (!ShownAsDrawn(e, got)) ++bad;
         }
     XDestroyImage(img);
     g.want = std::move(expect);
@@ -880,7 +884,7 @@ void Player::CheckFrame() {
         for (int xx = 0; xx < g.w; ++xx) {
             const std::uint32_t want = g.want[size_t(yy) * size_t(g.w) + size_t(xx)];
             const std::uint32_t got = g.shot[size_t(yy) * size_t(g.w) + size_t(xx)];
-            if (want && (want & 0xFFFFFFu) != got && !(composited_ && UnderAShadow(want & 0xFFFFFFu, got)) &&
+            if (want && !ShownAsDrawn(want, got) &&
                 !TakenInByReshape(g.x0 + xx, g.y0 + yy))
                 ++notTakenIn;
         }
