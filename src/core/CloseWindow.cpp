@@ -30,10 +30,12 @@ void CloseWindowAsked(Game& g, Form& f) {
         return;
     }
     if (auto* facility = dynamic_cast<frmItemShop*>(&f)) {
-        // Not while the keeper talks (clicks are held back), an offer or a
-        // purchase waits, or a question is open: the list is greyed then too.
+        // Not while the keeper talks (clicks are held back), an offer waits
+        // or a question is open: the list is greyed then too. A purchase the
+        // button started stays marked until the window is built again, also
+        // once its deal has ended, so that mark holds nothing open.
         const bool idle = facility->lstList.Enabled && g.NoClick == NoClickNone && !g.WaitingAnswer &&
-                          !g.OfferPending && !g.BuyPending;
+                          !g.OfferPending;
         if (idle) facility->Unload();
         return;
     }

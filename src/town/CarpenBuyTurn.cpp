@@ -70,13 +70,13 @@ void frmItemShop::CarpenBuyTurn() {
     if (!g.OfferPending) {
         g.NoClick = NoClickRight;
         const int row = SelectedRow();
-        if (row == 0) return CarpenEnd();
+        if (row == 0) return EndPurchase();
         g.ListIndex = row - 1;
         g.WorkName = lstList.Item(row).Text;
         g.WorkNum = row;
         if (lstList.Item(row).SubItem(1) == Done) {
             Say("大工グェン：悪いが、その増築はもう出来ないぜ");
-            return CarpenEnd();
+            return EndPurchase();
         }
         g.WorkNum2 = ColumnNumber(row, 2);
         g.WorkNum3 = ColumnNumber(row, 1);
@@ -100,7 +100,7 @@ void frmItemShop::CarpenBuyTurn() {
             EnableDeal(true, false);
             Say(refusal);
             g.OfferPending = false;
-            return CarpenEnd();
+            return EndPurchase();
         }
         EnableDeal(false, false);
         g.NoClick = NoClickRight;
@@ -130,15 +130,7 @@ void frmItemShop::CarpenBuyTurn() {
         g.OfferPending = false;
         Form_Load();  // afresh: he greets her again
     }
-    CarpenEnd();
-}
-
-void frmItemShop::CarpenEnd() {
-    Game& g = game;
-    g.StoryNo = StoryEndNo;
-    g.BuyPending = false;
-    g.NoClick = NoClickNone;
-    FocusList();
+    EndPurchase();
 }
 
 }  // namespace q

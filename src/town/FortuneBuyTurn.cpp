@@ -109,7 +109,7 @@ void frmItemShop::FortuneBuyTurn() {
     if (!g.OfferPending) {
         g.NoClick = NoClickRight;
         const int row = SelectedRow();
-        if (row == 0) return FortuneEnd();
+        if (row == 0) return EndPurchase();
         g.ListIndex = row - 1;
         g.WorkNum = row;
         g.WorkName = lstList.Item(row).SubItem(1);
@@ -128,7 +128,7 @@ void frmItemShop::FortuneBuyTurn() {
             Say(refusal);
             EnableDeal(true, false);
             g.OfferPending = false;
-            return FortuneEnd();
+            return EndPurchase();
         }
         AskChoices("占う", "止める");
         return;
@@ -139,9 +139,9 @@ void frmItemShop::FortuneBuyTurn() {
         ShowStandingLine();
         g.OfferPending = false;
         Form_Load();  // she greets again
-        return FortuneEnd();
+        return EndPurchase();
     }
-    if (g.AnswerKey != AnswerYes) return FortuneEnd();
+    if (g.AnswerKey != AnswerYes) return EndPurchase();
     g.MyGold -= g.WorkNum3;
     g.AnswerKey = AnswerNone;
     SackCheck(g, WaterOfDivination, 1, false, true);
@@ -157,17 +157,7 @@ void frmItemShop::FortuneBuyTurn() {
         const Long n = picks[size_t(g.Chance(Long(picks.size())))];
         Say(Telling(g, topic, n));
     }
-    FortuneEnd();
-}
-
-// The deal is over, whichever way it went: the story stands at its end like
-// every other facility's, so later clicks on the bar start nothing.
-void frmItemShop::FortuneEnd() {
-    Game& g = game;
-    g.StoryNo = StoryEndNo;
-    g.BuyPending = false;
-    g.NoClick = NoClickNone;
-    FocusList();
+    EndPurchase();
 }
 
 }  // namespace q

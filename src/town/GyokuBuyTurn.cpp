@@ -65,8 +65,6 @@ void frmItemShop::GyokuBuyTurn() {
         g.ReloadList = true;
         Unload();
         g.StoryName.clear();
-    } else {
-        g.BuyPending = false;  // no monster chosen: nothing to wait for
     }
     g.NoClick = NoClickNone;
 }

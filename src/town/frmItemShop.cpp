@@ -317,9 +317,14 @@ bool frmItemShop::AnswerRefuses() const {
 void frmItemShop::EndTurn() {
     Game& g = game;
     g.StoryNo = StoryEndNo;
-    g.BuyPending = false;  // the deal is over: nothing holds the window open
     g.NoClick = NoClickNone;
     FocusList();
+}
+
+void frmItemShop::EndPurchase() {
+    // The keeper's later clicks have no purchase to continue.
+    game.BuyPending = false;
+    EndTurn();
 }
 
 void frmItemShop::FocusList() {

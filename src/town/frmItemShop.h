@@ -99,9 +99,7 @@ private:
     void BankOffer();
     void BankDeal();
     void BankEnd();
-    void CarpenEnd();
     void SmithEnd();
-    void FortuneEnd();
     void RideCart();
 
     // The deal protocol.
@@ -113,6 +111,10 @@ private:
     void MoneyShort(bool withBox = true);
     void Refuse(bool withBox = true);
     void EndTurn();
+    // The end of a turn the keeper's clicks continue (carpenter, fortune
+    // teller): nothing is pending any more. The fortune teller's story stands
+    // at its end like every other facility's, so later clicks start nothing.
+    void EndPurchase();
     void FocusList();
     // Closes the window and lets the board open it afresh.
     void Reopen();

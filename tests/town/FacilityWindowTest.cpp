@@ -274,6 +274,8 @@ TEST_F(FacilityWindowTest, NoFacilitysButtonStartsADealUnderTheQuitQuestion) {
 
 // Once a deal is over, bought or refused, nothing holds the window: the
 // desktop's close (its button, Alt+F4) closes it as before the first deal.
+// The button's purchase mark stays until the window is built again, as the
+// keeper's later clicks need it; the close does not wait for it.
 struct ClosedDeal {
     const char* what;
     const char* town;
@@ -282,6 +284,7 @@ struct ClosedDeal {
     const char* number;
     int answer;
     const char* closing;
+    bool stillMarked;  // the purchase mark the deal's end leaves
 };
 
 class DesktopCloseAfterADeal : public FacilityTest, public ::testing::WithParamInterface<ClosedDeal> {};
@@ -300,7 +303,7 @@ TEST_P(DesktopCloseAfterADeal, ClosesTheWindow) {
         Deal(c.row, c.number, c.answer);
     }
     EXPECT_EQ(Bar(), c.closing);
-    EXPECT_FALSE(g().BuyPending);
+    EXPECT_EQ(g().BuyPending, c.stillMarked);
     W().RequestClose();
     EXPECT_FALSE(Open());
 }
@@ -308,13 +311,29 @@ TEST_P(DesktopCloseAfterADeal, ClosesTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Facilities, DesktopCloseAfterADeal,
     ::testing::Values(
-        ClosedDeal{"item shop, bought", "Hanoda", "bItem", 7, "2", vbKeyY, "道具屋：ありがとうございました"},
-        ClosedDeal{"item shop, refused", "Hanoda", "bItem", 7, "2", vbKeyN, "道具屋：何をお求めになられますか？"},
-        ClosedDeal{"bank, shares bought", "Hanoda", "bBank", 3, "1", vbKeyY, "銀行員：ありがとよ。ついでに俺の踊りでも見てくか？"},
-        ClosedDeal{"estate agent, a fire guard", "Hanoda", "bHouse", 5, "1", vbKeyY, "不動産屋：今後もよろしく"},
-        ClosedDeal{"hotel, a night", "Hanoda", "bHotel", 1, "1", vbKeyY, "おはようございます。またのご利用をお待ちしております"},
-        ClosedDeal{"warp, no floor chosen", "Shinen", "bWarp", 0, "", 0, "イザベラ：行ったことのある階にワープできるわ"}),
+        ClosedDeal{"item shop, bought", "Hanoda", "bItem", 7, "2", vbKeyY, "道具屋：ありがとうございました", true},
+        ClosedDeal{"item shop, refused", "Hanoda", "bItem", 7, "2", vbKeyN, "道具屋：何をお求めになられますか？", true},
+        ClosedDeal{"bank, shares bought", "Hanoda", "bBank", 3, "1", vbKeyY, "銀行員：ありがとよ。ついでに俺の踊りでも見てくか？", true},
+        ClosedDeal{"estate agent, a fire guard", "Hanoda", "bHouse", 5, "1", vbKeyY, "不動産屋：今後もよろしく", true},
+        ClosedDeal{"hotel, a night", "Hanoda", "bHotel", 1, "1", vbKeyY, "おはようございます。またのご利用をお待ちしております", true},
+        ClosedDeal{"warp, no floor chosen", "Shinen", "bWarp", 0, "", 0, "イザベラ：行ったことのある階にワープできるわ", true}),
     q::test::NameBy([](const auto& c) { return q::test::Words(c.what); }));
+
+// ワープ with no floor chosen leaves the purchase marked: once a floor is
+// chosen, the next click on the bar asks for it as the button would.
+TEST_F(FacilityWindowTest, AClickAfterTheWarpButtonWithNoFloorAsksForTheFloorChosenLater) {
+    g().AnaSpot[0] = g().AnaSpot[1] = true;
+    Board("Shinen");
+    Enter("bWarp");
+    ASSERT_TRUE(Open());
+    Unselect();
+    W().cmdBuy_Click();
+    EXPECT_FALSE(g().WaitingAnswer);
+    Select(2);
+    Click();
+    EXPECT_EQ(Bar(), "地下20階にワープしますか？ [ワープする(Y)] [止める(N/G)]");
+    EXPECT_TRUE(g().WaitingAnswer);
+}
 
 TEST_F(FacilityWindowTest, AWindowLoadedInTheFieldUnloadsItself) {
     g().SceneFormName = "frmField";
