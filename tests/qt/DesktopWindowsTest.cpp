@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -96,8 +95,6 @@ protected:
         });
         poll->start(20);
     }
-    // A folder of its own for the title's single-instance lock; it outlives the host.
-    QTemporaryDir folder;
     QtHost host;
     std::unique_ptr<Game> game;
     std::vector<std::unique_ptr<QTimer>> polls;
@@ -287,12 +284,6 @@ TEST_F(DesktopWindowsTest, ClosingTheBarAsksTheQuitQuestion) {
 
 TEST_F(DesktopWindowsTest, ClosingTheTitleAsksBeforeItQuits) {
     Game& g = *game;
-    const QByteArray tmpdir = qgetenv("TMPDIR");
-    qputenv("TMPDIR", folder.path().toUtf8());
-    struct Restore {
-        QByteArray value;
-        ~Restore() { qputenv("TMPDIR", value); }
-    } restore{tmpdir};
     frmOpen& title = g.frmOpen.get();
     title.Show();
     FormWindow* window = host.WindowFor(title);

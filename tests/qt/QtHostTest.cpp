@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "CaseName.h"
+#include "QtTestSession.h"
 #include "core/Game.h"
 #include "core/GoToPlace.h"
 #include "core/InitGame.h"
@@ -226,9 +227,6 @@ TEST_F(QtHostTest, AfterAScriptRunsOutOfLinesPopupMenusOpenAgain) {
 // the title anywhere but on a button (how a player gives a frameless window
 // the keyboard) leaves the focus on its button, so its keys go on working.
 TEST_F(QtHostTest, TheTitleKeepsItsButtonsFocusForTabAndEnterThroughAClickOnItsBackground) {
-    const QString lockDir = QDir::tempPath() + "/quorvane-title-test";
-    QDir().mkpath(lockDir);
-    qputenv("TMPDIR", lockDir.toUtf8());
     frmOpen& title = game->frmOpen.get();
     FormWindow* window = host.WindowFor(title);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -291,13 +289,16 @@ namespace q {
 bool qtTranslationsInstalled = false;
 }
 
-// The application lives on main's stack, so it goes before Qt's own statics.
+// The application lives on main's stack, so it goes before Qt's own statics;
+// the folders of the test's own are made before it and go after it.
 // It is the desktop program's, which knows the windows whose events are
 // being handled, with Qt's Japanese translations.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    q::test::PrivateFolders folders;
     q::GameApplication app(argc, argv);
     q::qtTranslationsInstalled = q::InstallQtTranslations(app);
+    q::test::UnansweredDialogWatch watch;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "QtTestSession.h"
 #include "core/Game.h"
 #include "qt/QtHost.h"
 #include "stage/frm_RGN_Picture.h"
@@ -173,7 +174,9 @@ TEST_F(QtStageTest, TheStageFollowsWhereTheWindowManagerPutItsWindow) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    q::test::PrivateFolders folders;
     QApplication app(argc, argv);
+    q::test::UnansweredDialogWatch watch;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
