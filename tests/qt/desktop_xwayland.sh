@@ -2,7 +2,9 @@
 # The desktop program in a Wayland session, through XWayland: weston with
 # no screen of its own (its headless backend) and XWayland beside it. The
 # game starts and gets to the shop, the stage's window shows the figures,
-# and a right click on the heroine opens her menu.
+# and a right click on the heroine opens her menu. Where XWayland drops the
+# synthetic pointer motion the click cannot be made: that part is skipped,
+# and the test ends with 77 (skipped) if nothing failed.
 #   desktop_xwayland.sh QUORVANE
 set -uo pipefail
 quorvane="$(realpath "$1")"
@@ -28,9 +30,12 @@ done
 export DISPLAY="$display"
 for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-failures=0
+failures=0 skipped=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+# A part that cannot be made here: the test ends as skipped (77, which ctest
+# reports as such) unless something else failed.
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 
 {
   printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
@@ -77,18 +82,15 @@ else
     if ! xdotool getmouselocation | grep -q "^x:$hx y:$hy "; then
       # XWayland moves its pointer only as the compositor does: a
       # synthetic motion (XTest) is dropped, so no click can be made here.
-      echo "skipped: XWayland took no synthetic pointer motion, the right click on the heroine cannot be made"
-      xdotool key Escape
-      grep -qE 'Sanitizer|runtime error' "$work/game.err" && { fail "the program reported an error"; tail -30 "$work/game.err"; }
-      echo "$failures failed"
-      [ "$failures" = 0 ]
-      exit
+      skip "XWayland took no synthetic pointer motion, the right click on the heroine cannot be made"
+    else
+      xdotool click 3
+      popup && ok "a right click on the heroine opened her menu" || fail "a right click on the heroine at $hx,$hy opened no menu"
     fi
-    xdotool click 3
-    popup && ok "a right click on the heroine opened her menu" || fail "a right click on the heroine at $hx,$hy opened no menu"
   fi
   xdotool key Escape
 fi
 grep -qE 'Sanitizer|runtime error' "$work/game.err" && { fail "the program reported an error"; tail -30 "$work/game.err"; }
-echo "$failures failed"
-[ "$failures" = 0 ]
+echo "$failures failed, $skipped skipped"
+[ "$failures" = 0 ] || exit 1
+[ "$skipped" = 0 ] || exit 77
