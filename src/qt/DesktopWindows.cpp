@@ -264,6 +264,38 @@ bool Supported(xcb_connection_t* c, const char* name) {
     return std::find(supported.begin(), supported.end(), Atom(c, name)) != supported.end();
 }
 
+std::optional<bool> LiftOnX(QWidget& window);
+
+// The windows a lift was owed to while another program had the keyboard,
+// where only a raise lifts: they are lifted as soon as the game has the
+// keyboard (the player's click on one of its windows).
+class OwedLifts : public QObject {
+public:
+    static void Owe(QWidget& window) {
+        static QPointer<OwedLifts> owed;
+        if (!owed) {
+            owed = new OwedLifts(qApp);
+            connect(qGuiApp, &QGuiApplication::applicationStateChanged, owed, [](Qt::ApplicationState state) {
+                // Once the game's active window is known, not while it is being set.
+                if (state == Qt::ApplicationActive) QTimer::singleShot(0, owed, [] { owed->Pay(); });
+            });
+        }
+        for (const QPointer<QWidget>& w : owed->windows_)
+            if (w == &window) return;
+        owed->windows_.emplace_back(&window);
+    }
+
+private:
+    using QObject::QObject;
+    void Pay() {
+        std::vector<QPointer<QWidget>> windows;
+        windows.swap(windows_);
+        for (const QPointer<QWidget>& w : windows)
+            if (w) LiftOnX(*w);
+    }
+    std::vector<QPointer<QWidget>> windows_;  // in the order asked: the last ends in front
+};
+
 // X11: see LiftAboveOthers. Null when the window is not an X window.
 std::optional<bool> LiftOnX(QWidget& window) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -283,8 +315,11 @@ std::optional<bool> LiftOnX(QWidget& window) {
     if (!Supported(c, "_NET_RESTACK_WINDOW")) {
         // Some window managers take a raise as a request to activate: the
         // window is raised only while the game has the keyboard anyway, and
-        // stays covered while another program has it.
-        if (!QApplication::activeWindow()) return false;
+        // stays covered while another program has it, until the game has it.
+        if (!QApplication::activeWindow()) {
+            OwedLifts::Owe(window);
+            return false;
+        }
         window.raise();
         return true;
     }

@@ -70,8 +70,9 @@ void MapBackWithoutFocus(QWidget& window);
 // client's own raise request is taken by some window managers as a request
 // to activate the window. A window manager that restacks on no such request
 // sees a raise, and only while the game has the keyboard already: another
-// program's keyboard outweighs the lift. Elsewhere the toolkit's raise. True
-// when it asked.
+// program's keyboard outweighs the lift, which is made once the game has the
+// keyboard (the player's click on any of its windows). Elsewhere the
+// toolkit's raise. True when it asked.
 bool LiftAboveOthers(QWidget& window);
 
 // Widens a dialog so that its caption fits its title bar: a box is sized to

@@ -5,9 +5,12 @@
 #   on-top       always-on-top kept for ten seconds while the player works
 #                in the xterm: no game window ever has the keyboard
 #   lifted       an always-on-top window of another program's is put over
-#                the heroine while the player types into the xterm: the
-#                stage is lifted above it where the window manager restacks on
-#                a pager's request, and the keyboard stays in the xterm
+#                the heroine while the player types into the xterm: where
+#                the window manager restacks on a pager's request the stage
+#                is lifted above it, and the keyboard stays in the xterm;
+#                where it does not (xfwm4), the stage stays below it and the
+#                keyboard in the xterm, and once the player clicks the bar
+#                the stage is lifted
 #   new-windows  the title at the start, the status page and another list
 #                (Shift+1, Shift+5), the windows made anew by F twice, and a
 #                minimised stage that comes back: none of them takes the
@@ -20,7 +23,7 @@ set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
 . "$(dirname "$0")/desktop_lib.sh"
-desktop_need Xvfb xdotool xprop xwininfo xterm wmctrl
+desktop_need Xvfb xdotool xprop xwininfo xterm wmctrl xev
 mkdir -p "$work/tmp" "$work/game"
 desktop_start 1280x800
 
@@ -101,23 +104,35 @@ stop_watching() {
     { print $0 ($3 in game ? " game" : "") }' \
     "$work/game-ids" - >"$work/keyboard.log"
 }
-# The looks since a mark.
-looks_since() { awk -v from="$1" '$1 >= from' "$work/keyboard.log"; }
-keyboard_kept() {  # keyboard_kept WHAT FROM
+# The looks since a mark (and before another).
+looks_since() { awk -v from="$1" -v to="${2:-9999999999}" '$1 >= from && $1 < to' "$work/keyboard.log"; }
+keyboard_kept() {  # keyboard_kept WHAT FROM [TO]
   local looks taken
-  looks=$(looks_since "$2" | wc -l)
-  taken=$(looks_since "$2" | grep -c ' game' || true)
+  looks=$(looks_since "$2" "${3:-}" | wc -l)
+  taken=$(looks_since "$2" "${3:-}" | grep -c ' game' || true)
   if [ "$looks" -gt 0 ] && [ "$taken" = 0 ]; then ok "$1: the xterm kept the keyboard ($looks looks)"
-  else fail "$1: a game window had the keyboard in $taken of $looks looks: $(looks_since "$2" | grep ' game' | head -3 | tr '\n' ';')"; fi
+  else fail "$1: a game window had the keyboard in $taken of $looks looks: $(looks_since "$2" "${3:-}" | grep ' game' | head -3 | tr '\n' ';')"; fi
 }
 now() { date +%s.%N | cut -c1-14; }
+# Until COMMAND succeeds, looked at every 0.2 s for SECONDS at most by the
+# clock, however long each look takes on a busy machine.
+within() {  # within SECONDS COMMAND...
+  local until=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
+    sleep 0.2
+  done
+}
 
 case "$mode" in
 on-top | lifted)
   # The shop, always-on-top on (as the game starts), state read out.
   {
     printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
-    printf 'expect bar イザベラ：さて、何をしようかしら\nget frmUnderMes.Top\necho shop\n'
+    printf 'expect bar イザベラ：さて、何をしようかしら\nget frmUnderMes.Left\nget frmUnderMes.Top\n'
+    printf 'get frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
     printf 'wait 500\nget HeroX\nget GameEnding\necho .\n%.0s' $(seq 400)
   } >"$work/run.sim"
   start_game
@@ -141,37 +156,77 @@ on-top | lifted)
     wmctrl -i -r "$cover" -b add,above
     click_into "$term"
     sleep 1
-    from=$(now)
-    xdotool windowmove "$cover" $((hero_x > 60 ? hero_x - 60 : 0)) $((bar_y - 150))
-    for _ in $(seq 4); do xdotool type --delay 80 "xyz"; sleep 0.5; done
-    stage=""
-    lifted=0
-    for _ in $(seq 50); do
-      sleep 0.2
-      # The game's window that stands over the heroine: the stage.
+    # The game's window that stands over the heroine: the stage.
+    find_stage() {
+      local w
+      stage=""
       for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
         [ "$X" -le "$hero_x" ] && [ $((X + WIDTH)) -gt "$hero_x" ] && [ "$Y" -lt $((bar_y - 10)) ] &&
           [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ] && stage=$w
       done
-      [ -n "$stage" ] && [ "$(stack_place "$stage")" -lt "$(stack_place "$cover")" ] && { lifted=1; break; }
-    done
-    sleep 2
+      [ -n "$stage" ]
+    }
+    stage_above() { find_stage && [ "$(stack_place "$stage")" -lt "$(stack_place "$cover")" ]; }
+    # What is asked of the window manager on the root (a pager's restack
+    # request is sent there; a raise is not).
+    xev -root -event substructure >"$work/root-events" 2>&1 &
+    pids+=($!)
+    sleep 0.5
+    from=$(now)
+    xdotool windowmove "$cover" $((hero_x > 60 ? hero_x - 60 : 0)) $((bar_y - 150))
+    xdotool type --delay 80 "xyz"
     if xprop -root _NET_SUPPORTED | grep -q _NET_RESTACK_WINDOW; then
-      [ "$lifted" = 1 ] && ok "the stage was lifted above the other program's always-on-top window" \
-        || fail "the stage ($stage) stayed below the other program's always-on-top window"
+      # At the game's next once-a-second look, or a few of them on a busy
+      # machine, and without the keyboard.
+      within 20 stage_above && ok "the stage was lifted above the other program's always-on-top window" \
+        || fail "the stage (${stage:-not found}) stayed below the other program's always-on-top window"
+      grep -q _NET_RESTACK_WINDOW "$work/root-events" && ok "the lift was asked as a pager asks (_NET_RESTACK_WINDOW)" \
+        || fail "the stage was lifted without a restack request (a raise?)"
+      xdotool type --delay 80 "xyz"
+      sleep 1
+      stop_watching
+      keyboard_kept "lifting the stage over another always-on-top window" "$from"
     else
       # Without a restack on request only a raise lifts, which this window
-      # manager takes as activation: the keyboard outweighs the lift, and the
-      # keyboard check below is what tells a raise. The window manager may
-      # still put the stage on top of its layer by itself (xfwm4 does when
-      # a window's always-on-top state is asked for again), which takes no
-      # keyboard.
-      [ "$lifted" = 0 ] && ok "the stage stayed below: the window manager restacks on no pager's request" \
-        || ok "the window manager put the stage above the other program's window itself"
+      # manager takes as a request to activate: while the player types into
+      # the xterm the stage stays below, looked at through several of the
+      # game's once-a-second looks.
+      (for _ in 1 2 3; do xdotool type --delay 80 "xyz"; sleep 0.5; done) &
+      typing=$!
+      pids+=($typing)
+      until=$((${EPOCHREALTIME/./} + 5000000))
+      looks=0 above=0 place=0
+      find_stage
+      while [ "${EPOCHREALTIME/./}" -lt "$until" ]; do
+        sleep 0.2
+        # The stage found again only when its window has gone.
+        place=0
+        [ -n "$stage" ] && place=$(stack_place "$stage")
+        [ "${place:-0}" -gt 0 ] || { find_stage && place=$(stack_place "$stage"); }
+        [ "${place:-0}" -gt 0 ] || continue
+        looks=$((looks + 1))
+        [ "$place" -lt "$(stack_place "$cover")" ] && above=$((above + 1))
+      done
+      wait "$typing"
+      if [ "$looks" = 0 ]; then fail "no stage over the heroine at $hero_x"
+      elif [ "$above" = 0 ]; then ok "the stage stayed below the other program's window while the xterm had the keyboard ($looks looks)"
+      else fail "the stage was above the other program's window in $above of $looks looks while the xterm had the keyboard"; fi
+      # The player clicks the bar, away from the other program's window:
+      # the game has the keyboard, and its next look lifts the stage.
+      clicked=$(now)
+      bar_x=$(($(value frmUnderMes.Left) / 15)) bar_w=$(($(value frmUnderMes.Width) / 15))
+      bar_h=$(($(value frmUnderMes.Height) / 15))
+      eval "$(xdotool getwindowgeometry --shell "$cover" | grep -E '^(X|WIDTH)=')"
+      click_x=$((bar_x + bar_w / 2))
+      [ "$click_x" -ge $((X - 20)) ] && [ "$click_x" -lt $((X + WIDTH + 20)) ] &&
+        click_x=$((X > bar_x + bar_w / 2 ? bar_x + 20 : bar_x + bar_w - 20))
+      xdotool mousemove "$click_x" $((bar_y + bar_h / 2)) click 1
+      within 20 stage_above && ok "once the player clicked the bar the stage was lifted above the other program's window" \
+        || fail "the stage (${stage:-not found}) stayed below the other program's window after a click on the bar"
+      stop_watching
+      keyboard_kept "the stage below another always-on-top window" "$from" "$clicked"
     fi
-    stop_watching
-    keyboard_kept "lifting the stage over another always-on-top window" "$from"
   fi
   ;;
 
