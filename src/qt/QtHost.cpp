@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMoveEvent>
-#include <QDesktopServices>
+#include <QMimeDatabase>
 #include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
@@ -43,8 +43,10 @@
 
 #include "core/KeepOnTop.h"
 #include "forms/Keys.h"
+#include "qt/DesktopViewer.h"
 #include "qt/DesktopWindows.h"
 #include "qt/GameFolder.h"
+#include "qt/HelpWindow.h"
 #include "qt/KeyMap.h"
 #include "stage/RegionBounds.h"
 #include "stage/frm_RGN_Picture.h"
@@ -1055,8 +1057,21 @@ void QtHost::Raise(Form& f) {
 }
 
 bool QtHost::OpenDocument(const std::string& path) {
+    // With the program the desktop registers for the document's type, one
+    // that shows it in a window of its own (never an editor in a terminal);
+    // a page (the help) where there is none, or it does not start, in the
+    // game's own help window.
     const QFileInfo file(Q(path));
-    return file.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.isFile()) return false;
+    // A page is known by its name too, where the desktop's data folders
+    // hold no MIME database.
+    const QMimeType found = QMimeDatabase().mimeTypeForFile(file);
+    const bool page = found.inherits("text/html") || QStringList{"html", "htm"}.contains(file.suffix().toLower());
+    const QString type = page ? QStringLiteral("text/html") : found.name();
+    if (OpenWithViewer(file.absoluteFilePath(), type, DesktopFolders::FromEnvironment())) return true;
+    if (!page) return false;
+    HelpWindow::Show(*this, file.absoluteFilePath());
+    return true;
 }
 
 std::string QtHost::DocumentPath(const std::string& name) {

@@ -17,13 +17,17 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
-# The desktop's viewer, which only notes what it is asked to open.
-mkdir -p "$work/bin" "$work/tmp"
-cat >"$work/bin/xdg-open" <<OPEN
+# The desktop's browser, the only program it registers for HTML, which
+# only notes what it is asked to open.
+mkdir -p "$work/bin" "$work/tmp" "$work/share/applications"
+cat >"$work/bin/viewer" <<OPEN
 #!/bin/sh
 echo "\$1" >>"$work/opened"
 OPEN
-chmod +x "$work/bin/xdg-open"
+chmod +x "$work/bin/viewer"
+printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=%s %%u\nMimeType=text/html;\n' "$work/bin/viewer" \
+  >"$work/share/applications/viewer.desktop"
+export XDG_DATA_DIRS="$work/share"
 # A save, then the help (a help it cannot open is reported in a message box).
 printf 'seed 1\nstart\ncall SaveGame 0\nmsgbox OK\nclick frmOpen.cmdHelp\nwait 300\nkey Esc @frmOpen\n' >"$work/run.sim"
 

@@ -1,0 +1,23 @@
+// The game's own window for its help, where the desktop has no browser to
+// show it: the help's HTML as Qt renders it, in the game's Japanese font.
+#pragma once
+
+#include <QTextBrowser>
+
+namespace q {
+
+class HelpWindow : public QTextBrowser {
+public:
+    HelpWindow();
+
+    // Shows the document at path in the help window that owner keeps (made
+    // at the first call, ended with owner), in front of the player. It takes
+    // the keyboard only while the game has it (the player's key or click
+    // opened it); otherwise it waits for the player's click.
+    static HelpWindow& Show(QObject& owner, const QString& path);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+}  // namespace q

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The help, Shift+H after a click on the bar, under openbox on a desktop
+# whose registrations are the test's own (none of the machine's programs):
+#   own-window  no browser for HTML, only a terminal editor registered for
+#               it (as vim registers itself) and a text editor chosen as the
+#               default: the game's own help window shows, titled as the
+#               help, with the keyboard; a second Shift+H brings the same
+#               window forward; Esc closes it and the game plays on. No
+#               editor or terminal is started and nothing is printed.
+#   browser     a browser registered for HTML besides the editors: it gets
+#               the help, and no window of the game's own opens.
+#   desktop_help.sh QUORVANE own-window|browser
+set -euo pipefail
+quorvane="$(realpath "$1")"
+mode="$2"
+. "$(dirname "$0")/desktop_lib.sh"
+desktop_need Xvfb xdotool xprop xwininfo wmctrl
+desktop_start 1280x800
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+
+help_file="$(dirname "$quorvane")/Help.html"
+title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
+[ -n "$title" ] || { echo "no title in $help_file"; exit 1; }
+
+# The desktop's registrations: the test's folders only. Every program the
+# help could be handed to (an editor, a terminal, the browser) notes that
+# it was started; the terminals stand first on the PATH.
+mkdir -p "$work/bin" "$work/share/applications" "$work/config-dirs" "$work/tmp"
+export XDG_DATA_DIRS="$work/share" XDG_CONFIG_DIRS="$work/config-dirs"
+unset XDG_CURRENT_DESKTOP
+for program in editor terminal browser; do
+  printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/started.$program" >"$work/bin/$program"
+  chmod +x "$work/bin/$program"
+done
+for terminal in x-terminal-emulator xterm uxterm vim; do ln -s terminal "$work/bin/$terminal"; done
+export PATH="$work/bin:$PATH"
+entry() {  # entry ID EXEC MIMETYPES [LINE]
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nMimeType=%s\n%s\n' "${1%.desktop}" "$2" "$3" "${4:-}" \
+    >"$work/share/applications/$1"
+}
+entry vim.desktop "$work/bin/editor %F" "text/plain;text/html;" Terminal=true
+entry textedit.desktop "$work/bin/editor %f" "text/plain;"
+[ "$mode" = browser ] && entry browser.desktop "$work/bin/browser %u" "text/html;application/xhtml+xml;"
+printf '[Default Applications]\ntext/html=textedit.desktop;vim.desktop;\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+
+# The game in the shop, waiting for the player (the opening clicked through).
+{
+  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\n'
+  printf 'key G\n%.0s' $(seq 6)
+  printf 'key Enter\n'
+  printf 'key G\n%.0s' $(seq 11)
+  cat <<'EOF'
+expect bar イザベラ：さて、何をしようかしら
+wait 1000
+get frmUnderMes.Left
+get frmUnderMes.Top
+get frmUnderMes.Width
+get frmUnderMes.Height
+echo ready
+wait 120000
+EOF
+} >"$work/run.sim"
+(TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+   exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
+game=$!
+pids+=($game)
+for _ in $(seq 300); do grep -q '^ready' "$work/game.out" && break; sleep 0.1; done
+grep -q '^ready' "$work/game.out" || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
+sleep 0.5
+twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
+bar_x=$(($(twips Left) / 15 + $(twips Width) / 30)) bar_y=$(($(twips Top) / 15 + $(twips Height) / 30))
+
+# The game's visible windows titled as the help.
+help_windows() {
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ] && echo "$w"
+  done
+  return 0
+}
+active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //;s/,.*//')"; }
+# The player clicks the bar, which gives the game the keyboard, and types Shift+H.
+ask_help() {
+  xdotool mousemove "$bar_x" "$bar_y" click 1
+  sleep 0.5
+  xdotool key shift+h
+}
+# What the game prints from here on is the help's.
+printed=$(stat -c %s "$work/game.err")
+ask_help
+
+if [ "$mode" = own-window ]; then
+  for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
+  shown=$(help_windows)
+  if [ -z "$shown" ]; then
+    fail "no help window titled '$title' showed"
+  else
+    ok "the game's own help window showed, titled '$title'"
+    xprop -id "$shown" WM_CLASS | grep -q '"quorvane"' && ok "it is the game's window ($(xprop -id "$shown" WM_CLASS))" \
+      || fail "the help window's class is $(xprop -id "$shown" WM_CLASS)"
+    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
+    [ "$(active)" = "$shown" ] && ok "it has the keyboard" || fail "the keyboard is not in the help window"
+    [ "$(xprop -id "$shown" _NET_FRAME_EXTENTS | sed 's/.*= //')" != "0, 0, 0, 0" ] &&
+      ok "the window manager frames it" || fail "the help window has no frame"
+    # The click on the bar takes the keyboard from it; the second Shift+H
+    # brings the same window forward.
+    ask_help
+    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
+    again=$(help_windows)
+    [ "$again" = "$shown" ] && ok "a second Shift+H shows the same window" \
+      || fail "a second Shift+H left the help windows '$again' (the first was $shown)"
+    if [ "$(active)" = "$shown" ]; then
+      ok "a second Shift+H brings it forward"
+      xdotool key Escape
+      for _ in $(seq 50); do [ -z "$(help_windows)" ] && break; sleep 0.1; done
+      [ -z "$(help_windows)" ] && ok "Esc closes the help window" || fail "the help window stayed after Esc"
+      sleep 0.5
+      kill -0 "$game" 2>/dev/null && ok "the game plays on" || fail "Esc in the help window ended the game"
+      # Once more, closed from its frame's close button (as the window manager asks).
+      ask_help
+      for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
+      reopened=$(help_windows)
+      if [ -n "$reopened" ]; then
+        wmctrl -i -c "$reopened"
+        for _ in $(seq 50); do [ -z "$(help_windows)" ] && break; sleep 0.1; done
+        [ -z "$(help_windows)" ] && ok "the help shows again and closes from its frame"           || fail "the help window stayed after the window manager closed it"
+        kill -0 "$game" 2>/dev/null || fail "closing the help window ended the game"
+      else
+        fail "Shift+H after Esc showed no help window"
+      fi
+    else
+      fail "a second Shift+H did not bring the help window forward (active $(active))"
+    fi
+  fi
+else
+  for _ in $(seq 100); do [ -s "$work/started.browser" ] && break; sleep 0.1; done
+  url="file://$help_file"
+  if [ "$(cat "$work/started.browser" 2>/dev/null)" = "$url" ]; then ok "the browser got the help ($url)"
+  else fail "the browser got '$(cat "$work/started.browser" 2>/dev/null)', not $url"; fi
+  sleep 1
+  [ -z "$(help_windows)" ] && ok "no window of the game's own opened" || fail "the game opened its own help window too"
+fi
+
+for program in editor terminal; do
+  [ -e "$work/started.$program" ] && fail "the help started the $program: $(cat "$work/started.$program")"
+done
+after=$(tail -c +$((printed + 1)) "$work/game.err")
+[ -z "$after" ] && ok "nothing printed" || fail "the game printed: $after"
+
+echo "$failures failed"
+[ "$failures" = 0 ]
