@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Where the program keeps its files and finds its help, wherever it is
 # started from: the program of the build, started in another folder, writes
-# its save into $XDG_DATA_HOME/quorvane and opens the help beside it; then
-# `cmake --install` into a fresh prefix puts the program, its help, its
-# desktop entry and its icons in place, and the installed program opens the
-# help from its share folder.
-#   files_and_install.sh QUORVANE BUILD_DIR
+# its save into $XDG_DATA_HOME/quorvane and opens the help beside it. Then a
+# build made as scripts/play makes it (Release, no tests, only the program),
+# in PLAY_BUILD_DIR (made afresh; a folder of its own at a fixed place, so
+# the compile cache serves it), installs into a fresh prefix with
+# `cmake --install`: the program, its help, its desktop entry and its icons,
+# and the installed program opens the help from its share folder.
+#   files_and_install.sh QUORVANE SOURCE_DIR PLAY_BUILD_DIR
 set -euo pipefail
 quorvane="$(realpath "$1")"
-build="$(realpath "$2")"
+source_dir="$(realpath "$2")"
+build="$3"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb openbox xprop
 desktop_start 1024x600
@@ -50,8 +53,14 @@ else fail "written where it was started: $(ls -A "$work/build/started-here")"; f
 if [ "$(cat "$work/opened")" = "file://$(dirname "$quorvane")/Help.html" ]; then ok "the build opens the help beside the program"
 else fail "the build opened '$(cat "$work/opened")', not the help beside it"; fi
 
+rm -rf "$build"
+export CCACHE_BASEDIR="$source_dir"
+{ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF &&
+  cmake --build "$build" --target quorvane -j 4; } >"$work/build.log" 2>&1 ||
+  { tail -30 "$work/build.log"; exit 1; }
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAIL: cmake --install after a build of the program alone"; exit 1; }
 for f in bin/quorvane share/quorvane/Help.html share/applications/quorvane.desktop; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
