@@ -40,9 +40,14 @@ start_game() {
   pids+=($game)
 }
 seen() { grep -q "^$1\$" "$work/game.out" 2>/dev/null; }
-await_line() {  # await_line LINE [TENTHS]: until the game's script echoes LINE
-  for _ in $(seq "${2:-600}"); do seen "$1" && return 0; kill -0 "$game" 2>/dev/null || return 1; sleep 0.1; done
-  return 1
+await_line() {  # await_line LINE: until the game's script echoes LINE, a minute at most by the clock
+  local until=$((${EPOCHREALTIME/./} + 60000000))
+  while :; do
+    seen "$1" && return 0
+    kill -0 "$game" 2>/dev/null || return 1
+    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
+    sleep 0.1
+  done
 }
 value() { grep "^$1 = " "$work/game.out" 2>/dev/null | tail -1 | sed "s/^$1 = //"; }
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
