@@ -63,7 +63,13 @@ Control* NextInTabOrder(Form& form, const Control& from, bool back) {
 
 }  // namespace
 
+bool TextBoxOwnsKey(int shift) { return (shift & (vbCtrlMask | vbAltMask)) != 0; }
+
 void PressKey(Form& form, Control* focused, int code, int shift) {
+    if (focused && focused->kind() == ControlKind::TextBox && TextBoxOwnsKey(shift)) {
+        if (code == 'A' && shift == vbCtrlMask) static_cast<TextBox&>(*focused).SelectAll();
+        return;
+    }
     if (focused && focused->KeyDown) focused->KeyDown(code, shift);
     else form.Form_KeyDown(code, shift);
     if (!focused || !form.loaded() || !TakesFocus(*focused)) return;

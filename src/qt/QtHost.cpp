@@ -187,12 +187,10 @@ private:
 
 // The character a key types, as a text box's KeyPress sees it: Enter 13,
 // Backspace 8, else the first character of its text; 0 for keys that type
-// nothing (the arrows, Delete, Home) and for the box's own commands held
-// with Ctrl (Ctrl+V pastes, Ctrl+A selects all, as Shift+Insert pastes).
+// nothing (the arrows, Delete, Home, Shift+Insert, which pastes).
 int TypedCharacter(const QKeyEvent& e) {
     if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return 13;
     if (e.key() == Qt::Key_Backspace) return 8;
-    if (e.modifiers() & Qt::ControlModifier) return 0;
     const QString t = e.text();
     if (t.isEmpty() || t[0].category() == QChar::Other_Control) return 0;
     return int(t.toUcs4().front());
@@ -1102,15 +1100,21 @@ bool QtHost::DeliverKey(Form& form, Control* control, QEvent* event) {
         // takes, and no window behind it sees the key again.
         // A character goes through the box's key filter into the model, as
         // the game types it, and the box shows the result; every other key
-        // (the caret, Delete, Shift+Insert, Ctrl+V) is the box's own, and what
-        // it leaves is an edit of the player's.
+        // (the caret, Delete, Shift+Insert) is the box's to handle, and what
+        // it leaves is an edit of the player's. A chord with Ctrl or Alt held
+        // (select all, copy, paste, undo) is the box's alone: the game's
+        // handlers never see it.
         auto& box = static_cast<TextBox&>(*control);
         QPointer<QWidget> widget = WidgetFor(box);
-        if (code != 0 && box.KeyDown) box.KeyDown(code, ShiftBits(ke->modifiers()));
+        const int shift = ShiftBits(ke->modifiers());
+        const bool own = TextBoxOwnsKey(shift);
+        if (code != 0 && box.KeyDown && !own) box.KeyDown(code, shift);
         if (widget && box.form().loaded()) {
-            if (const int typed = TypedCharacter(*ke)) {
+            // A character held with Alt is no typing: the box takes nothing.
+            const bool altTyped = (ke->modifiers() & Qt::AltModifier) && TypedCharacter(*ke) != 0;
+            if (const int typed = own ? 0 : TypedCharacter(*ke)) {
                 box.Type(typed);
-            } else {
+            } else if (!altTyped) {
                 forwarding_ = true;
                 QApplication::sendEvent(widget, event);
                 forwarding_ = false;

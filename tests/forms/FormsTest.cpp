@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "CaseName.h"
 #include "forms/Form.h"
+#include "forms/Keys.h"
 #include "sim/SimHost.h"
 
 namespace q {
@@ -239,6 +242,63 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCase{"ALoneMinus", 3, true, "-", ""},
                       PastedCase{"AnyTextInAPlainBox", 0, false, "abc -5", "abc -5"}),
     [](const ::testing::TestParamInfo<PastedCase>& info) { return std::string(info.param.name); });
+
+// A key pressed in a text box: plain keys reach the game (the box's KeyDown,
+// or the form's for a box without one); a chord with Ctrl or Alt held is the
+// box's own editing and reaches neither. Ctrl+A selects the whole text.
+struct BoxKeyCase {
+    const char* name;
+    int code;
+    int shift;
+    bool reachesGame;
+    bool selectsAll;
+};
+
+class KeyInATextBox : public ::testing::TestWithParam<BoxKeyCase> {};
+
+TEST_P(KeyInATextBox, ReachesTheGameUnlessItIsTheBoxsOwnChord) {
+    SimHost host;
+    FormsApp app{host};
+    class F : public Form {
+    public:
+        explicit F(FormsApp& a) : Form(a, "frmNumber") {
+            add(withHandler);
+            add(withoutHandler);
+        }
+        void Form_KeyDown(int code, int shift) override { formKeys.emplace_back(code, shift); }
+        TextBox withHandler{*this, "txtNumber"};
+        TextBox withoutHandler{*this, "txtName"};
+        std::vector<std::pair<int, int>> formKeys;
+    } f(app);
+    f.Show();
+    const BoxKeyCase& c = GetParam();
+    std::vector<std::pair<int, int>> boxKeys;
+    f.withHandler.KeyDown = [&](int code, int shift) { boxKeys.emplace_back(code, shift); };
+    for (TextBox* box : {&f.withHandler, &f.withoutHandler}) {
+        box->Text = "1200";
+        box->SelStart = 2;
+        box->SelLength = 0;
+        PressKey(f, box, c.code, c.shift);
+        EXPECT_EQ(box->Text.get(), "1200") << box->name();
+        EXPECT_EQ(box->SelLength.get(), c.selectsAll ? 4 : 0) << box->name();
+        EXPECT_EQ(box->SelStart.get(), c.selectsAll ? 0 : 2) << box->name();
+    }
+    using Keys = std::vector<std::pair<int, int>>;
+    const Keys reached = c.reachesGame ? Keys{{c.code, c.shift}} : Keys{};
+    EXPECT_EQ(boxKeys, reached);
+    EXPECT_EQ(f.formKeys, reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KeyInATextBox,
+    ::testing::Values(BoxKeyCase{"CtrlA", 'A', vbCtrlMask, false, true}, BoxKeyCase{"AltA", 'A', vbAltMask, false, false},
+                      BoxKeyCase{"CtrlC", 'C', vbCtrlMask, false, false}, BoxKeyCase{"CtrlV", 'V', vbCtrlMask, false, false},
+                      BoxKeyCase{"CtrlZ", 'Z', vbCtrlMask, false, false},
+                      BoxKeyCase{"CtrlShiftZ", 'Z', vbCtrlMask | vbShiftMask, false, false},
+                      BoxKeyCase{"CtrlAltA", 'A', vbCtrlMask | vbAltMask, false, false},
+                      BoxKeyCase{"PlainA", 'A', 0, true, false}, BoxKeyCase{"ShiftA", 'A', vbShiftMask, true, false},
+                      BoxKeyCase{"Digit", '5', 0, true, false}, BoxKeyCase{"Enter", 13, 0, true, false}),
+    [](const ::testing::TestParamInfo<BoxKeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace q

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -253,6 +254,60 @@ TEST_F(QtHostTest, TheTitleKeepsItsButtonsFocusForTabAndEnterThroughAClickOnItsB
     clickBackground();
     press(Qt::Key_Return);
     EXPECT_TRUE(game->Ended());
+}
+
+// In a facility's number box a chord with Ctrl or Alt held is the box's own:
+// Ctrl+A selects the number, and none of Ctrl+A, Alt+A, Ctrl+C, Ctrl+V,
+// Ctrl+Z reaches the box's KeyDown, the game's keys (A alone switches auto
+// mode), nor types into the box. Plain keys go on as ever: a digit is
+// typed, A is the game's.
+TEST_F(QtHostTest, ChordsInANumberBoxAreTheBoxsOwn) {
+    Game& g = *game;
+    g.SetHandler("TownSpeech", [](Long) {});
+    InitGame(g);
+    g.NewGame = false;
+    g.FieldName = "Hanoda";
+    GoToPlace(g, "Board", "", "", "");
+    g.Call("frmBoard.bItem_Click");
+    ASSERT_TRUE(g.frmItemShop.loaded());
+    TextBox& box = g.frmItemShop->txtNumber;
+    auto* edit = qobject_cast<QLineEdit*>(host.WidgetFor(box));
+    ASSERT_TRUE(edit && edit->isEnabled() && edit->isVisible());
+    int reached = 0;
+    box.KeyDown = [&, gameKeys = box.KeyDown](int code, int shift) {
+        ++reached;
+        gameKeys(code, shift);
+    };
+    box.Text = "3";  // the item shop takes one digit
+    const bool autoMode = g.AutoNext;
+
+    struct Chord {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* name;
+    };
+    for (const Chord& c : {Chord{Qt::Key_A, Qt::ControlModifier, "Ctrl+A"}, Chord{Qt::Key_A, Qt::AltModifier, "Alt+A"},
+                           Chord{Qt::Key_C, Qt::ControlModifier, "Ctrl+C"}, Chord{Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+                           Chord{Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"}, Chord{Qt::Key_5, Qt::AltModifier, "Alt+5"}}) {
+        QTest::keyClick(edit, c.key, c.held);
+        EXPECT_EQ(reached, 0) << c.name;
+        EXPECT_EQ(g.AutoNext, autoMode) << c.name;
+        EXPECT_EQ(box.Text.get(), "3") << c.name;
+        EXPECT_EQ(edit->text(), "3") << c.name;
+        g.AutoNext = autoMode;
+    }
+    box.SelStart = 1;
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "3");
+    EXPECT_EQ(box.SelStart.get(), 0);
+    EXPECT_EQ(box.SelLength.get(), 1);
+
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(box.Text.get(), "5");
+    EXPECT_EQ(edit->text(), "5");
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(reached, 2);
+    EXPECT_NE(g.AutoNext, autoMode) << "A alone is the game's key";
 }
 
 TEST_F(QtHostTest, EscUnloadsEveryWindowAndEndsTheProgram) {
