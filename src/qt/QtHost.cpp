@@ -1088,7 +1088,8 @@ bool QtHost::AcquireInstanceLock() {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     lock_ = std::make_unique<QLockFile>(QDir(dir).filePath("quorvane-" + qEnvironmentVariable("USER", "player") + ".lock"));
     lock_->setStaleLockTime(0);
-    return lock_->tryLock(0);
+    refused_ = !lock_->tryLock(0);
+    return !refused_;
 }
 
 bool QtHost::DeliverKey(Form& form, Control* control, QEvent* event) {

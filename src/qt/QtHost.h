@@ -64,6 +64,8 @@ public:
     FormWindow* WindowFor(const Form& f) const;
     QWidget* WidgetFor(const Control& c) const;
     bool Ended() const { return ended_; }
+    // Another copy of the game held the single-instance lock.
+    bool InstanceRefused() const { return refused_; }
 
     // Answers for the next boxes (scripted runs); none means ask the player.
     void QueueMsgBoxAnswer(int a) { msgAnswers_.push_back(a); }
@@ -195,6 +197,7 @@ private:
     std::deque<int> msgAnswers_;
     std::deque<std::string> inputAnswers_;
     std::unique_ptr<QLockFile> lock_;
+    bool refused_ = false;
     bool ended_ = false;
     bool forwarding_ = false;
     const Control* fromWidget_ = nullptr;

@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "core/Game.h"
 #include "core/Startup.h"
@@ -14,14 +18,70 @@
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
 #include "sim/Script.h"
+#include "stage/HeroineIcon.h"
+
+namespace {
+
+// Qt ends a program that finds no desktop to show its windows on (no
+// display set, or one that cannot be opened) with an abort and a page of
+// advice. What Qt says while it connects is held back: on that failure the
+// player reads in one line that the game needs a desktop and the program
+// ends with 1; otherwise it is said afterwards, as Qt would have said it.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> held;
+
+void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        held.push_back({type, context.category, text});
+        return;
+    }
+    std::string why;
+    const bool x11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        why = "no display is set (DISPLAY, WAYLAND_DISPLAY)";
+    } else if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        why = "no X display is set for XWayland (DISPLAY)";
+    } else {
+        // Qt's own reason, in its own words: the first it gave.
+        QString reason = held.empty() ? text : held.front().text;
+        reason = reason.section('\n', 0, 0).trimmed();
+        why = "Qt could not open it: " + reason.toStdString();
+    }
+    std::cerr << "quorvane: needs a desktop to show its windows on; " << why << "\n";
+    std::_Exit(1);
+}
+
+// The heroine standing, on every window of the game and so on the taskbar,
+// as the desktop's menu shows her.
+QIcon GameIcon() {
+    QIcon icon;
+    for (int size : {32, 64, 128}) {
+        const std::vector<std::uint32_t> px = q::HeroineIcon(size);
+        if (px.empty()) continue;
+        const QImage image(reinterpret_cast<const uchar*>(px.data()), size, size, size * 4, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The game places its own frameless windows on the desktop, which a
     // Wayland session does not allow: run through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    const QtMessageHandler qtOwn = qInstallMessageHandler(WhileConnecting);
     q::GameApplication app(argc, argv);
+    qInstallMessageHandler(qtOwn);
+    for (const HeldMessage& m : held) qtOwn(m.type, QMessageLogContext(nullptr, 0, nullptr, m.category.constData()), m.text);
+    held.clear();
     QApplication::setApplicationName("quorvane");
+    QApplication::setWindowIcon(GameIcon());
     // Qt's own buttons and menus (OK, キャンセル, はい, いいえ) in the game's language.
     if (!q::InstallQtTranslations(app)) std::cerr << "quorvane: Qt's Japanese translations are not installed\n";
     QApplication::setQuitOnLastWindowClosed(false);
@@ -73,6 +133,8 @@ int main(int argc, char** argv) {
     } else {
         q::StartProgram(game);
     }
-    if (game.Ended()) return 0;
-    return QApplication::exec();
+    // A second copy the game refused ends as a failure, once the player has
+    // read why.
+    const int status = game.Ended() ? 0 : QApplication::exec();
+    return host.InstanceRefused() ? 1 : status;
 }

@@ -14,6 +14,7 @@
 #   5. The F5 box opens above a list window dragged to the middle, with its
 #      caption and its whole line.
 #   6. Closing the title asks in a message box above it: No keeps it, Yes quits.
+# Every game window, the dialogs too, carries the game's own icon.
 # Screenshots of what it saw stay in $DESKTOP_WINDOWS_SHOTS when that is set.
 #   desktop_windows.sh QUORVANE
 set -euo pipefail
@@ -131,6 +132,18 @@ find_windows() {
 state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 find_windows
 [ -n "$bar" ] && [ -n "$stage" ] || { fail "no bar or stage: $(cat "$work/windows") (bar $bar_x,$bar_y ${bar_w}x$bar_h)"; echo "$failures failed"; exit 1; }
+# The game's icon (the heroine, at the sizes the program gives it), which the
+# taskbar and the window list show.
+icons() {  # icons WHAT WINDOW...
+  local what="$1" id missing=""
+  shift
+  for id in "$@"; do
+    [ "$(xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')" = \
+      "Icon (32 x 32) Icon (64 x 64) Icon (128 x 128) " ] || missing="$missing $id"
+  done
+  [ -z "$missing" ] && ok "the game's icon on $what" || fail "not the game's icon on $what:$missing"
+}
+icons "the game's $(wc -l <"$work/windows") windows in the shop" $(awk '{print $1}' "$work/windows")
 
 # 2. Right clicks on the heroine and choices that change the scene.
 heroine() { echo $(( $(value HeroX) / 15 + 17 )) $((bar_y - 12)); }
@@ -205,6 +218,7 @@ open_list() {  # the status page by Shift+1; prints the list window's id
 read -r list lx ly lw lh < <(open_list) || true
 if [ -z "${list:-}" ]; then fail "Shift+1 opened no list window"
 else
+  icons "the list window" "$list"
   wmctrl -i -c "$list"
   if await ListName "" && alive; then ok "the window manager's close of a list window closed the lists only"
   else fail "closing a list window: ListName $(value ListName), alive $(alive && echo yes || echo no)"; fi
@@ -274,6 +288,7 @@ else
     done <"$work/windows"
     [ -z "$below" ] && ok "the F5 box stands above every game window" || fail "game windows above the F5 box:$below"
     state "$box" | grep -q _NET_WM_STATE_SKIP_TASKBAR && ok "the F5 box is off the taskbar" || fail "the F5 box is on the taskbar"
+    icons "the F5 box" "$box"
     title=$(xprop -id "$box" _NET_WM_NAME | sed 's/.*= "\(.*\)"/\1/')
     [ "$title" = "デバッグメッセージ" ] && ok "the F5 box carries its caption" || fail "the F5 box is called '$title'"
     width=$(xwininfo -id "$box" | awk '/Width:/{print $NF}')
@@ -311,6 +326,7 @@ else
   if box=$(question); then
     shot title-question
     [ "$(stack_place "$box")" -lt "$(stack_place "$title_window")" ] && ok "closing the title asked above it" || fail "the title's question is below it"
+    icons "the title and its question" "$title_window" "$box"
     name=$(xprop -id "$box" _NET_WM_NAME | sed 's/.*= "\(.*\)"/\1/')
     [ "$name" = "+++ Quorvane +++" ] && ok "the question carries the game's caption" || fail "the question is called '$name'"
     xdotool windowactivate --sync "$box" 2>/dev/null || true
