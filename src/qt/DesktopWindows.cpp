@@ -288,6 +288,9 @@ public:
 private:
     using QObject::QObject;
     void Pay() {
+        // Not while a question or a menu of the game's is open: the raise
+        // would hand the keyboard to the window lifted. Owed until later.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
         std::vector<QPointer<QWidget>> windows;
         windows.swap(windows_);
         for (const QPointer<QWidget>& w : windows)
