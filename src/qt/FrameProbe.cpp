@@ -1,6 +1,7 @@
 #include "qt/FrameProbe.h"
 
 #include <QGuiApplication>
+#include <cstring>
 #include <string>
 
 #include "qt/QtHost.h"
@@ -19,11 +20,17 @@ FrameProbe::FrameProbe() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     auto* c = x11->connection();
-    const char name[] = "_QUORVANE_STAGE_FRAME";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    if (!atom) return;
-    atom_ = atom->atom;
-    free(atom);
+    const auto intern = [c](const char* name) -> std::uint32_t {
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr);
+        if (!atom) return 0;
+        const std::uint32_t a = atom->atom;
+        free(atom);
+        return a;
+    };
+    atom_ = intern("_QUORVANE_STAGE_FRAME");
+    quitAtom_ = intern("_QUORVANE_QUIT_QUESTION");
+    if (!atom_ || !quitAtom_) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     connection_ = c;
     on_ = true;
@@ -37,6 +44,23 @@ void FrameProbe::Write(const std::string& text) {
     xcb_flush(c);
 #else
     (void)text;
+#endif
+}
+
+void FrameProbe::QuitQuestion(const void* who, std::uint32_t window, bool shown) {
+    if (!on_) return;
+    const auto it = quitShownBy_.find(who);
+    if (shown ? it != quitShownBy_.end() && it->second == window : it == quitShownBy_.end()) return;
+    if (shown) quitShownBy_[who] = window;
+    else quitShownBy_.erase(it);
+#ifdef QUORVANE_FRAME_PROBE
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    std::string text;
+    for (const auto& [shower, w] : quitShownBy_) text += std::to_string(w) + "\n";
+    if (text.empty()) xcb_delete_property(c, root_, quitAtom_);
+    else xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, quitAtom_, XCB_ATOM_STRING, 8, std::uint32_t(text.size()),
+                             text.data());
+    xcb_flush(c);
 #endif
 }
 

@@ -11,9 +11,14 @@
 // place on the form, in pixels. Whoever reads the property while it says
 // "done" sees on screen what frame N shows, and nothing of frame N + 1.
 // Without the variable (or off X) it costs one test of a flag a frame.
+// With it the game's quit question is told too, as a person at the desktop
+// reads it: while it is open, in a message box or on a bar, the root's
+// property _QUORVANE_QUIT_QUESTION holds the X windows that show it, one a
+// line; it goes once none does.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace q {
@@ -27,6 +32,10 @@ public:
     FrameProbe();
     void Begin();
     void Done(const QtHost& host, const Form& stage, const StageFrame& frame);
+    bool On() const { return on_; }
+    // The quit question shown, or no longer, by `who` (a message box, a
+    // bar's label) in the X window `window`.
+    void QuitQuestion(const void* who, std::uint32_t window, bool shown);
 
     // Begin now, Done when the frame's handler returns, by whichever way.
     class Scope {
@@ -54,7 +63,8 @@ private:
     bool on_ = false;
     std::uint64_t serial_ = 0;
     void* connection_ = nullptr;
-    std::uint32_t root_ = 0, atom_ = 0;
+    std::uint32_t root_ = 0, atom_ = 0, quitAtom_ = 0;
+    std::map<const void*, std::uint32_t> quitShownBy_;
 };
 
 }  // namespace q

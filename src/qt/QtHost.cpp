@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/CloseWindow.h"
 #include "core/KeepOnTop.h"
 #include "forms/Keys.h"
 #include "qt/DesktopViewer.h"
@@ -551,6 +552,7 @@ void QtHost::Renew(Control& c, QWidget& widget) {
 void QtHost::formUnloaded(Form& f) {
     Spare spare;
     for (Control* c : f.controls()) {
+        probe_.QuitQuestion(c, 0, false);
         if (auto it = widgets_.find(c); it != widgets_.end()) {
             controlOf_.erase(it->second.data());
             spare.widgets.emplace_back(c, it->second);
@@ -696,7 +698,13 @@ void QtHost::SyncControl(Control& c) {
     w->setPalette(pal);
     w->setAutoFillBackground(!c.BackTransparent && c.kind() == ControlKind::Label);
     switch (c.kind()) {
-        case ControlKind::Label: static_cast<QLabel*>(w)->setText(ShownCaption(static_cast<Label&>(c).Caption)); break;
+        case ControlKind::Label:
+            static_cast<QLabel*>(w)->setText(ShownCaption(static_cast<Label&>(c).Caption));
+            // The bar's quit question.
+            if (probe_.On())
+                probe_.QuitQuestion(&c, std::uint32_t(w->window()->internalWinId()),
+                                    c.Visible && static_cast<Label&>(c).Caption.get() == QuitQuestion);
+            break;
         case ControlKind::CommandButton:
             static_cast<QPushButton*>(w)->setText(Q(static_cast<CommandButton&>(c).Caption));
             break;
@@ -900,7 +908,11 @@ int QtHost::MsgBox(const std::string& prompt, int style, const std::string& titl
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     PrepareDialog(box);
-    switch (box.exec()) {
+    const bool quit = prompt == QuitQuestion;
+    if (quit) probe_.QuitQuestion(&box, std::uint32_t(box.internalWinId()), true);
+    const int answer = box.exec();
+    if (quit) probe_.QuitQuestion(&box, 0, false);
+    switch (answer) {
         case QMessageBox::Cancel: return vbCancel;
         case QMessageBox::Yes: return vbYes;
         case QMessageBox::No: return vbNo;
