@@ -11,6 +11,9 @@
 
 #include "CaseName.h"
 
+// A failure shows the strings, not their bytes.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace q {
 namespace {
 

@@ -9,12 +9,15 @@
 #               editor or terminal is started and nothing is printed.
 #   browser     a browser registered for HTML besides the editors: it gets
 #               the help, and no window of the game's own opens.
-#   desktop_help.sh QUORVANE own-window|browser
+#   unasked     as own-window, the help opened by the game's script while
+#               another program has the keyboard: the help window shows and
+#               leaves the keyboard there until the player clicks it.
+#   desktop_help.sh QUORVANE own-window|browser|unasked
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
 . "$(dirname "$0")/desktop_lib.sh"
-desktop_need Xvfb xdotool xprop xwininfo wmctrl
+desktop_need Xvfb xdotool xprop xwininfo wmctrl xev
 desktop_start 1280x800
 
 failures=0
@@ -46,8 +49,11 @@ entry textedit.desktop "$work/bin/editor %f" "text/plain;"
 [ "$mode" = browser ] && entry browser.desktop "$work/bin/browser %u" "text/html;application/xhtml+xml;"
 printf '[Default Applications]\ntext/html=textedit.desktop;vim.desktop;\n' >"$XDG_CONFIG_HOME/mimeapps.list"
 
-# The game in the shop, waiting for the player (the opening clicked through).
-{
+# The game in the shop, waiting for the player (the opening clicked through);
+# or at the title, which opens the help by itself a while later.
+if [ "$mode" = unasked ]; then
+  printf 'seed 7\nstart\necho ready\nwait 5000\nclick frmOpen.cmdHelp\nwait 120000\n' >"$work/run.sim"
+else {
   printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\n'
   printf 'key G\n%.0s' $(seq 6)
   printf 'key Enter\n'
@@ -62,7 +68,7 @@ get frmUnderMes.Height
 echo ready
 wait 120000
 EOF
-} >"$work/run.sim"
+} >"$work/run.sim"; fi
 (TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
    exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
 game=$!
@@ -70,8 +76,10 @@ pids+=($game)
 for _ in $(seq 300); do grep -q '^ready' "$work/game.out" && break; sleep 0.1; done
 grep -q '^ready' "$work/game.out" || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 sleep 0.5
-twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
-bar_x=$(($(twips Left) / 15 + $(twips Width) / 30)) bar_y=$(($(twips Top) / 15 + $(twips Height) / 30))
+if [ "$mode" != unasked ]; then
+  twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
+  bar_x=$(($(twips Left) / 15 + $(twips Width) / 30)) bar_y=$(($(twips Top) / 15 + $(twips Height) / 30))
+fi
 
 # The game's visible windows titled as the help.
 help_windows() {
@@ -89,9 +97,32 @@ ask_help() {
 }
 # What the game prints from here on is the help's.
 printed=$(stat -c %s "$work/game.err")
-ask_help
 
-if [ "$mode" = own-window ]; then
+if [ "$mode" = unasked ]; then
+  xev -geometry 600x300+40+40 -name "another program" >/dev/null 2>&1 &
+  pids+=($!)
+  other=""
+  for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name "another program" 2>/dev/null | head -1 || true); [ -n "$other" ] && break; sleep 0.1; done
+  [ -n "$other" ] || { echo "the other window did not show"; exit 1; }
+  xdotool windowactivate --sync "$other" 2>/dev/null || true
+  [ "$(active)" = "$other" ] || { echo "the other program did not get the keyboard"; exit 1; }
+  for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
+  shown=$(help_windows)
+  if [ -z "$shown" ]; then
+    fail "no help window titled '$title' showed"
+  else
+    ok "the help window showed"
+    sleep 1.5
+    [ "$(active)" = "$other" ] && ok "the keyboard stayed with the other program" \
+      || fail "the help window took the keyboard from the other program (active $(active))"
+    eval "$(xdotool getwindowgeometry --shell "$shown" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
+    [ "$(active)" = "$shown" ] && ok "the player's click gives it the keyboard" \
+      || fail "a click on the help window left the keyboard elsewhere (active $(active))"
+  fi
+elif [ "$mode" = own-window ]; then
+  ask_help
   for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
   shown=$(help_windows)
   if [ -z "$shown" ]; then
@@ -135,6 +166,7 @@ if [ "$mode" = own-window ]; then
     fi
   fi
 else
+  ask_help
   for _ in $(seq 100); do [ -s "$work/started.browser" ] && break; sleep 0.1; done
   url="file://$help_file"
   if [ "$(cat "$work/started.browser" 2>/dev/null)" = "$url" ]; then ok "the browser got the help ($url)"
