@@ -16,9 +16,12 @@ build="$3"
 desktop_need Xvfb openbox xprop
 desktop_start 1024x600
 
-failures=0
+failures=0 skipped=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+# A check whose tool is missing: the test ends as skipped (77) unless
+# something else failed.
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 
 # The desktop's browser, the only program it registers for HTML, which
 # only notes what it is asked to open.
@@ -68,13 +71,13 @@ entry="$prefix/share/applications/quorvane.desktop"
 for line in 'Name=Quorvane' 'Exec=quorvane' 'Icon=quorvane' 'Categories=Game;RolePlaying;'; do
   grep -qxF "$line" "$entry" || fail "the desktop entry has no line $line"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" && ok "the desktop entry is valid" || fail "desktop-file-validate found the above"
-fi
+if ! command -v desktop-file-validate >/dev/null; then skip "no desktop-file-validate (desktop-file-utils): the desktop entry is not validated"
+else desktop-file-validate "$entry" && ok "the desktop entry is valid" || fail "desktop-file-validate found the above"; fi
 for size in 32 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/quorvane.png"
   if [ ! -f "$icon" ]; then fail "no icon of $size pixels"
-  elif command -v identify >/dev/null && [ "$(identify -format '%wx%h' "$icon")" != "${size}x${size}" ]; then
+  elif ! command -v identify >/dev/null; then skip "no identify (imagemagick): the icon of $size pixels is not measured"
+  elif [ "$(identify -format '%wx%h' "$icon")" != "${size}x${size}" ]; then
     fail "the icon of $size pixels is $(identify -format '%wx%h' "$icon")"
   fi
 done
@@ -85,4 +88,5 @@ if [ "$(cat "$work/opened")" = "file://$prefix/share/quorvane/Help.html" ]; then
 else fail "the installed program opened '$(cat "$work/opened")'"; fi
 
 [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
+[ "$skipped" = 0 ] || { echo "all checked passed, $skipped skipped"; exit 77; }
 echo "all passed"

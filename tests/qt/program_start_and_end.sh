@@ -19,9 +19,12 @@ trap cleanup EXIT
 mkdir -p "$work/tmp" "$work/data"
 export TMPDIR="$work/tmp" XDG_DATA_HOME="$work/data" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
-failures=0
+failures=0 skipped=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
+# A case that cannot be made here: the test ends as skipped (77) unless
+# something else failed.
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 
 # 1. No desktop. An X display number nobody has.
 free_display=""
@@ -44,7 +47,8 @@ nodesk() {  # nodesk NAME ENV...: the program started with that environment ends
   compgen -G "$work/core*" >/dev/null && fail "$name: left a core file" || true
 }
 nodesk "no display set"
-[ -n "$free_display" ] && nodesk "a display that cannot be opened ($free_display)" DISPLAY="$free_display"
+if [ -n "$free_display" ]; then nodesk "a display that cannot be opened ($free_display)" DISPLAY="$free_display"
+else skip "no X display number free from :917 to :999: a display that cannot be opened is not tried"; fi
 nodesk "a display that cannot be opened, through XWayland" WAYLAND_DISPLAY="wayland-none-$$"
 
 # 2. A second copy beside a first, on a screen of Qt's own.
@@ -65,5 +69,6 @@ else
   kill -0 "$first" 2>/dev/null && ok "the first copy plays on" || fail "the first copy ended"
 fi
 
-echo "$failures failed"
-[ "$failures" = 0 ]
+echo "$failures failed, $skipped skipped"
+[ "$failures" = 0 ] || exit 1
+[ "$skipped" = 0 ] || exit 77
