@@ -218,7 +218,8 @@ on-top | lifted)
       elif [ "$above" = 0 ]; then ok "the stage stayed below the other program's window while the xterm had the keyboard ($looks looks)"
       else fail "the stage was above the other program's window in $above of $looks looks while the xterm had the keyboard"; fi
       # The player clicks the bar, away from the other program's window:
-      # the game has the keyboard, and its next look lifts the stage.
+      # the game has the keyboard, and the stage is lifted, by the game
+      # (the window manager raises only the window clicked).
       clicked=$(now)
       bar_x=$(($(value frmUnderMes.Left) / 15)) bar_w=$(($(value frmUnderMes.Width) / 15))
       bar_h=$(($(value frmUnderMes.Height) / 15))
