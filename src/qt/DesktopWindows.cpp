@@ -346,6 +346,7 @@ void ShowInTaskbar(QWidget& window, bool shown) {
 namespace {
 
 constexpr const char* RestoringProperty = "quorvaneRestoring";
+constexpr const char* ActivatingProperty = "quorvaneActivateWhenShown";
 
 class MapFocusGuard : public QObject {
 public:
@@ -388,7 +389,10 @@ private:
         if (!mapping_) return;
         mapping_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         mapping_->removeEventFilter(this);
-        if (activate) mapping_->requestActivate();
+        // The game handed it the keyboard meanwhile (ActivateGameWindow).
+        const bool handed = window_.property(ActivatingProperty).toBool() && QGuiApplication::focusWindow();
+        window_.setProperty(ActivatingProperty, false);
+        if (activate || handed) mapping_->requestActivate();
         mapping_ = nullptr;
     }
 
@@ -399,6 +403,16 @@ private:
 };
 
 }  // namespace
+
+void ActivateGameWindow(QWidget& window) {
+    QWindow* native = window.windowHandle();
+    if (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        // Asked now, it would be refused; the window asks once it takes input.
+        window.setProperty(ActivatingProperty, true);
+        return;
+    }
+    window.activateWindow();
+}
 
 void MapBackWithoutFocus(QWidget& window) {
     window.setProperty(RestoringProperty, true);

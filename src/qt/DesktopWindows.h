@@ -62,6 +62,10 @@ void MapWithoutFocus(QWidget& window);
 // program has the keyboard, it takes input only a second after the window
 // manager has shown it, or at the player's click on it.
 void MapBackWithoutFocus(QWidget& window);
+// Gives a game window the keyboard while the game has it. A window still
+// being mapped without input (above) takes it once the window manager has
+// shown it, if the game has the keyboard then.
+void ActivateGameWindow(QWidget& window);
 
 // Lifts a shown top-level window above the windows of other programs that
 // cover it, without asking for the keyboard. On X11 the window manager is

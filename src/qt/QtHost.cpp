@@ -1015,7 +1015,7 @@ void QtHost::SetFocus(Control& c) {
     // The keyboard moves between the game's windows while the game has it;
     // while another program has it, the control has the focus in its window
     // and gets the keyboard when the player clicks the window.
-    if (QApplication::activeWindow() && w->window() != QApplication::activeWindow()) w->window()->activateWindow();
+    if (QApplication::activeWindow() && w->window() != QApplication::activeWindow()) ActivateGameWindow(*w->window());
     w->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,7 +5,7 @@
 # another program in front the stage and the bar are kept above it; the
 # game's own popup menu stays above the stage; a click between the figures
 # reaches the window beneath; the keyboard reaches the game after a click
-# on it.
+# on it; and nothing is said on standard error.
 #   desktop_wm.sh QUORVANE
 set -euo pipefail
 quorvane="$(realpath "$1")"
@@ -153,6 +153,8 @@ elif [ "$(stack_place "$menu")" -lt "$(stack_place "$stage")" ]; then ok "the po
 else fail "the stage covers the popup menu"; fi
 xdotool key Escape
 
-grep -q 'Sanitizer' "$work/game.err" && { fail "the program reported an error"; cat "$work/game.err"; }
+# Play as usual says nothing on standard error: no report, no warning of Qt's.
+if [ -s "$work/game.err" ]; then fail "the program wrote on its standard error:"; head -40 "$work/game.err"
+else ok "nothing on standard error"; fi
 echo "$failures failed"
 [ "$failures" = 0 ]
