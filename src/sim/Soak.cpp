@@ -768,8 +768,14 @@ std::optional<Finding> Run::PlayOne(bool probing) {
 
 std::optional<Finding> Run::Play(Outcome& out) {
     std::optional<Finding> found;
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    bool outOfTime = false;
     auto done = [&] {
-        return inputs >= o_.inputs || (o_.virtualMs > 0 && Now() >= o_.virtualMs);
+        if (inputs >= o_.inputs || (o_.virtualMs > 0 && Now() >= o_.virtualMs)) return true;
+        if (o_.wallSeconds > 0 && std::chrono::duration<double>(Clock::now() - began).count() >= o_.wallSeconds)
+            return outOfTime = true;
+        return false;
     };
     if (!(found = Step("seed " + std::to_string(o_.seed))) && !(found = Step("dir " + Quote(o_.folder) + " empty")))
         found = StartSession(true, true);
@@ -789,14 +795,16 @@ std::optional<Finding> Run::Play(Outcome& out) {
     // A bound shorter than a lock-up takes to tell ends no run in the middle
     // of one: she plays on, trying everything, until the game has moved on
     // (something new to see, a new place, and nothing left standing) or
-    // the lock-up has stood long enough to be a finding.
+    // the lock-up has stood long enough to be a finding. A run out of its
+    // wall time stops at once: it covered what it played.
     const long bound = inputs, progress = progressCount_, places = watch_.PlaceChanges();
     auto movedOn = [&] { return progressCount_ != progress && watch_.PlaceChanges() > places && MayQuit(); };
-    while (!found && !movedOn() && inputs - bound < StuckInputs * 2) playOn(true);
+    while (!found && !outOfTime && !movedOn() && inputs - bound < StuckInputs * 2) playOn(true);
     out.inputs = inputs;
     out.virtualMs = Now();
     out.sessions = sessions;
     out.started = started;
+    out.outOfTime = outOfTime;
     out.idleMs = idleMs_;
     out.reached = coverage.reached();
     return found;

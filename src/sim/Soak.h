@@ -23,6 +23,8 @@ struct Options {
     std::uint64_t seed = 1;
     long inputs = 2000;          // the run ends after this many inputs (waits not counted)
     std::int64_t virtualMs = 0;  // or once this much virtual time has passed (0: no bound)
+    double wallSeconds = 0;      // or once this much wall time has passed since it began (0: no bound);
+                                 // the road to its starting point is played whole all the same
     std::string folder;          // the game's current folder, emptied first
     bool shorten = true;         // shorten the script of a finding
     double shortenSeconds = 20;  // wall time the shortening may take
@@ -43,6 +45,7 @@ struct Outcome {
     std::optional<Finding> finding;
     std::vector<std::string> script;  // every line the run played
     bool started = false;             // the road to the starting point was played to its end
+    bool outOfTime = false;           // it stopped at its wall time, short of its bound
     std::int64_t idleMs = 0;          // virtual time in stretches of ten minutes or more with nothing new
     std::map<std::string, long> reached;  // what the run reached (SoakCoverage.h), how often
 };

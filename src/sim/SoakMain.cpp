@@ -1,5 +1,6 @@
 // quorvane-soak: plays the game at random on the simulator host, seed after
 // seed, and writes every fault it finds as a quorvane-sim script.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,9 @@ void Usage() {
                  "  --minutes M              play seeds from A on until M minutes have passed\n"
                  "  --inputs N               inputs a run of the clicking mode plays (5000)\n"
                  "  --hours H                virtual hours a run of auto mode plays (40)\n"
+                 "  --budget S               with --seeds A-B|table: wall seconds all the runs may take; each\n"
+                 "                           plays at most a share of what is left and stops there, short of\n"
+                 "                           its bound if need be (its road is played whole), and is counted\n"
                  "  --work DIR               the games' folders (/tmp/quorvane-soak)\n"
                  "  --out DIR                where the scripts of the findings go (soak-findings)\n"
                  "  --no-shorten             write a finding's script as it was played\n"
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
     using namespace q::soak;
     std::vector<Mode> modes = {Mode::Click, Mode::Auto};
     long first = 1, last = 10, step = 1, inputs = 5000;
-    double minutes = 0, hours = 40;
+    double minutes = 0, hours = 40, budget = 0;
     std::string work = "/tmp/quorvane-soak", outDir = "soak-findings";
     bool shorten = true, keep = false;
     std::string startName = "all";
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
                 inputs = std::stol(value());
             } else if (a == "--hours") {
                 hours = std::stod(value());
+            } else if (a == "--budget") {
+                budget = std::stod(value());
             } else if (a == "--work") {
                 work = value();
             } else if (a == "--out") {
@@ -124,6 +130,11 @@ int main(int argc, char** argv) {
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - began).count(); };
     long seeds = 0, totalInputs = 0, findings = 0, sessions = 0;
     double virtualHours = 0;
+    // With a time budget: the runs still to play, and those it cut short
+    // with what they played.
+    long runsLeft = minutes > 0 ? 0 : ((last - first) / step + 1) * long(modes.size());
+    long cut = 0, cutInputs = 0;
+    double cutHours = 0;
     Report report;
     for (long seed = first; minutes > 0 ? elapsed() < minutes * 60 : seed <= last; seed += step) {
         for (Mode mode : modes) {
@@ -135,6 +146,13 @@ int main(int argc, char** argv) {
             o.folder = (base / (std::string(ModeName(mode)) + "-" + std::to_string(seed))).string();
             o.shorten = shorten;
             o.shortenSeconds = shortenSeconds;
+            if (budget > 0 && runsLeft > 0) {
+                // Up to three times an even share of what is left: a run
+                // slower than most is not cut while the others leave it
+                // time, and the runs after it share what it left.
+                const double left = budget - elapsed();
+                o.wallSeconds = std::max(0.001, std::min(left, 3 * left / double(runsLeft--)));
+            }
             // Each seed starts from the next point of the table.
             if (startName == "all") o.start = StartPoints()[size_t(seed - 1) % StartPoints().size()].name;
             else if (startName != "title") o.start = startName;
@@ -147,6 +165,11 @@ int main(int argc, char** argv) {
             sessions += r.sessions;
             virtualHours += double(r.virtualMs) / 3600000.0;
             report.Add(o.start.empty() ? "title" : o.start, r);
+            if (r.outOfTime) {
+                ++cut;
+                cutInputs += r.inputs;
+                cutHours += double(r.virtualMs) / 3600000.0;
+            }
             std::error_code ec;
             fs::remove_all(o.folder, ec);
             if (keep) std::ofstream(out / ("run-" + name + ".sim")) << ScriptText({"run", "every line played", r.script}, o, "/tmp/quorvane-soak-repro/" + name);
@@ -165,6 +188,10 @@ int main(int argc, char** argv) {
               << "), " << sessions << " program starts, " << totalInputs << " inputs, " << virtualHours
               << " virtual hours in " << secs << " s (" << long(double(totalInputs) / std::max(secs, 1e-9))
               << " inputs/s, " << virtualHours / std::max(secs, 1e-9) << " virtual hours/s); " << findings << " found\n";
+    if (budget > 0)
+        std::cout << "time budget " << budget << " s: " << cut << " of " << seeds
+                  << " runs stopped at their share of it, short of their bound; they played " << cutInputs << " inputs, "
+                  << cutHours << " virtual hours\n";
     report.Print(std::cout);
     // A starting point whose every run stopped on its road was never played from.
     const long unplayed = report.Unplayed();

@@ -378,6 +378,31 @@ TEST(SoakTest, RunFromAStartingPointPlaysOnWhereItsRoadLeadsAndCountsWhatItReach
     EXPECT_EQ(report.Unplayed(), 0);
 }
 
+// A run given a wall time stops there, short of its bound, and says so;
+// its road is played whole all the same. A bound reached first is no stop
+// by the time.
+TEST(SoakTest, RunStopsAtItsWallTimeWithItsRoadPlayedWhole) {
+    Options o = Fresh(Mode::Auto);
+    o.start = "smith";
+    o.inputs = 1000000000L;
+    o.virtualMs = std::int64_t(20) * 3600000;
+    o.wallSeconds = 0.001;  // over before the road is
+    const Outcome cut = Play(o);
+    EXPECT_TRUE(cut.outOfTime);
+    EXPECT_TRUE(cut.started) << Kind(cut.finding);
+    EXPECT_FALSE(cut.finding) << Kind(cut.finding);
+    EXPECT_TRUE(cut.reached.count("facility:Smith"));
+    EXPECT_LT(cut.virtualMs, o.virtualMs);
+
+    o.mode = Mode::Click;
+    o.inputs = 20;
+    o.virtualMs = 0;
+    o.wallSeconds = 600;
+    const Outcome bounded = Play(o);
+    EXPECT_FALSE(bounded.outOfTime);
+    EXPECT_GE(bounded.inputs, 20);
+}
+
 // A starting point stands where play can stand: at stage 10 the queen's
 // quest has begun the fortune teller's story, so the castle's talk does not
 // begin it again and leave her talk with nothing to tell.
