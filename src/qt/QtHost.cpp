@@ -49,6 +49,7 @@
 #include "qt/GameFolder.h"
 #include "qt/HelpWindow.h"
 #include "qt/KeyMap.h"
+#include "qt/MonitorWorkArea.h"
 #include "stage/RegionBounds.h"
 #include "stage/frm_RGN_Picture.h"
 
@@ -358,14 +359,28 @@ QtHost::QtHost() {
     workAreaTimer_->setSingleShot(true);
     workAreaTimer_->setInterval(100);
     QObject::connect(workAreaTimer_, &QTimer::timeout, [this] {
-        if (!ended_) WorkAreaChanged();
+        if (ended_) return;
+        ReadWorkArea();
+        WorkAreaChanged();
     });
     WatchScreen(Screen());
-    if (qGuiApp)
+    if (qGuiApp) {
         QObject::connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* s) {
             WatchScreen(s);
             workAreaTimer_->start();
         });
+        // A monitor added or removed: with several the primary one's own
+        // panels count, with one the desktop's work area.
+        QObject::connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] { workAreaTimer_->start(); });
+        QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { workAreaTimer_->start(); });
+    }
+    ReadWorkArea();
+    panelWatcher_ = WatchPanels([this] { workAreaTimer_->start(); });
+    if (panelWatcher_) qGuiApp->installNativeEventFilter(panelWatcher_.get());
+}
+
+void QtHost::ReadWorkArea() {
+    if (std::optional<QRect> area = PrimaryWorkArea()) workArea_ = *area;
 }
 
 void QtHost::WatchScreen(QScreen* screen) {
@@ -378,6 +393,7 @@ void QtHost::WatchScreen(QScreen* screen) {
 }
 
 QtHost::~QtHost() {
+    if (panelWatcher_ && qGuiApp) qGuiApp->removeNativeEventFilter(panelWatcher_.get());
     if (!hiding_.empty() && qApp) qApp->removeEventFilter(inputBlocker_.get());
     for (auto& [t, qt] : timers_) delete qt;
     for (auto& [f, w] : windows_) delete w.data();
@@ -835,8 +851,8 @@ std::uint64_t QtHost::Seed() { return seed_ ? *seed_ : std::uint64_t(QDateTime::
 int QtHost::ScreenWidthPixels() const { return Screen() ? Screen()->geometry().width() : 1920; }
 int QtHost::ScreenHeightPixels() const { return Screen() ? Screen()->geometry().height() : 1080; }
 PixelRect QtHost::WorkArea() const {
-    if (!Screen()) return {0, 0, 1920, 1040};
-    const QRect a = Screen()->availableGeometry();
+    if (!Screen() || workArea_.isEmpty()) return {0, 0, 1920, 1040};
+    const QRect& a = workArea_;
     return {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
 }
 

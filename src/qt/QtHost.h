@@ -19,6 +19,7 @@
 #include "qt/FrameProbe.h"
 #include "qt/QtStage.h"
 
+class QAbstractNativeEventFilter;
 class QDialog;
 class QKeyEvent;
 class QScreen;
@@ -170,12 +171,16 @@ private:
     void ReadBackPlaces();
     // Tells the game when the screen or its work area changes.
     void WatchScreen(QScreen* screen);
+    // Reads the primary monitor's work area again (MonitorWorkArea.h).
+    void ReadWorkArea();
 
     int tppX_ = 15, tppY_ = 15;
     // The rows of each stage form its figures can take (Host::StageRows).
     std::unordered_map<const Form*, std::pair<int, int>> stageRows_;
     QTimer* placeTimer_ = nullptr;
     QTimer* workAreaTimer_ = nullptr;
+    QRect workArea_;  // as last read, in Qt's pixels
+    std::unique_ptr<QAbstractNativeEventFilter> panelWatcher_;
     // When the game last asked for each window's place (QtHost::Elapsed).
     std::unordered_map<const Form*, std::int64_t> placedAt_;
     QPointer<QScreen> watched_;

@@ -1,0 +1,108 @@
+// A monitor's work area from the panels' struts: each panel cuts only the
+// monitor its band reaches into, measured from the edges of the whole X
+// screen. tests/qt/desktop_two_monitors.sh plays it on two monitors.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QSize>
+#include <string>
+#include <vector>
+
+#include "qt/MonitorWorkArea.h"
+
+namespace q {
+namespace {
+
+// A strut on one edge only, along [from, to] of that edge.
+PanelStrut Bottom(int reach, int from, int to) {
+    PanelStrut s;
+    s.bottom = reach, s.bottomStartX = from, s.bottomEndX = to;
+    return s;
+}
+PanelStrut Top(int reach, int from, int to) {
+    PanelStrut s;
+    s.top = reach, s.topStartX = from, s.topEndX = to;
+    return s;
+}
+PanelStrut Left(int reach, int from, int to) {
+    PanelStrut s;
+    s.left = reach, s.leftStartY = from, s.leftEndY = to;
+    return s;
+}
+PanelStrut Right(int reach, int from, int to) {
+    PanelStrut s;
+    s.right = reach, s.rightStartY = from, s.rightEndY = to;
+    return s;
+}
+
+TEST(MonitorWorkArea, EachPanelCutsOnlyTheMonitorItStandsOn) {
+    // Two monitors side by side, one above the other, and of two heights.
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
+    const QSize wide(3840, 1080);
+    const QRect upper(0, 0, 1920, 1080), lower(0, 1080, 1920, 1080);
+    const QSize tall(1920, 2160);
+    const QRect small(0, 0, 1920, 1080), big(1920, 0, 2560, 1440);
+    const QSize mixed(4480, 1440);
+    struct Case {
+        std::string what;
+        QRect monitor;
+        QSize screen;
+        std::vector<PanelStrut> struts;
+        QRect area;
+    };
+    const std::vector<Case> cases = {
+        {"a taskbar at the bottom of each: the left one", left, wide,
+         {Bottom(30, 0, 1919), Bottom(30, 1920, 3839)}, QRect(0, 0, 1920, 1050)},
+        {"a taskbar at the bottom of each: the right one", right, wide,
+         {Bottom(30, 0, 1919), Bottom(30, 1920, 3839)}, QRect(1920, 0, 1920, 1050)},
+        {"a taskbar only on the right: the left monitor keeps its bottom", left, wide,
+         {Bottom(30, 1920, 3839)}, left},
+        {"a band ending on the last pixel before the monitor misses it", right, wide,
+         {Bottom(30, 0, 1919), Top(24, 0, 1919)}, right},
+        {"a band starting on the monitor's last pixel reaches it", left, wide,
+         {Bottom(30, 1919, 3839)}, QRect(0, 0, 1920, 1050)},
+        {"panels at the top and bottom, the taller of two at one edge", left, wide,
+         {Top(24, 0, 1919), Bottom(30, 0, 1919), Bottom(40, 0, 600)}, QRect(0, 24, 1920, 1016)},
+        {"the lower of two stacked monitors: its bottom panel", lower, tall,
+         {Bottom(30, 0, 1919)}, QRect(0, 1080, 1920, 1050)},
+        {"the upper one: the lower one's panel is not on it", upper, tall,
+         {Bottom(30, 0, 1919)}, upper},
+        // A panel at the bottom of the upper monitor reaches in from the
+        // screen's bottom edge across the whole lower one.
+        {"the upper one's own bottom panel", upper, tall, {Bottom(1110, 0, 1919)}, QRect(0, 0, 1920, 1050)},
+        {"and it is no panel of the lower one, which it would swallow", lower, tall, {Bottom(1110, 0, 1919)}, lower},
+        {"the shorter monitor's taskbar reaches in past the taller one's bottom", small, mixed,
+         {Bottom(390, 0, 1919)}, QRect(0, 0, 1920, 1050)},
+        {"the taller one's taskbar", big, mixed,
+         {Bottom(390, 0, 1919), Bottom(30, 1920, 4479)}, QRect(1920, 0, 2560, 1410)},
+        {"a dock at the left of the right monitor", right, wide, {Left(1968, 0, 1079)}, QRect(1968, 0, 1872, 1080)},
+        {"which the left monitor does not have", left, wide, {Left(1968, 0, 1079)}, left},
+        {"a dock at the right of the left monitor", left, wide, {Right(1968, 0, 1079)}, QRect(0, 0, 1872, 1080)},
+        {"which the right monitor does not have", right, wide, {Right(1968, 0, 1079)}, right},
+        {"no panel at all", left, wide, {}, left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MonitorWorkArea(c.monitor, c.screen, c.struts), c.area);
+    }
+}
+
+TEST(MonitorWorkArea, StrutsAreReadFromEitherProperty) {
+    const QSize screen(3840, 1080);
+    // The partial strut wins; the plain one reaches along the whole edge.
+    const auto partial = StrutFrom({0, 0, 0, 30, 0, 0, 0, 0, 0, 0, 1920, 3839}, {0, 0, 0, 99}, screen);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->bottom, 30);
+    EXPECT_EQ(MonitorWorkArea(QRect(0, 0, 1920, 1080), screen, {*partial}), QRect(0, 0, 1920, 1080));
+    const auto plain = StrutFrom({}, {0, 0, 0, 30}, screen);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(MonitorWorkArea(QRect(0, 0, 1920, 1080), screen, {*plain}), QRect(0, 0, 1920, 1050));
+    EXPECT_EQ(MonitorWorkArea(QRect(1920, 0, 1920, 1080), screen, {*plain}), QRect(1920, 0, 1920, 1050));
+    // A window claiming nothing, or with a short property, is no panel.
+    EXPECT_FALSE(StrutFrom({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, screen));
+    EXPECT_FALSE(StrutFrom({0, 0, 0, 30}, {0, 0}, screen));
+    EXPECT_FALSE(StrutFrom({}, {}, screen));
+}
+
+}  // namespace
+}  // namespace q
