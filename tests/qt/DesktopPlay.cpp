@@ -14,8 +14,13 @@
 //   a focus steal      while the other program holds the keyboard, a game
 //                      window becomes the active one without a click of the
 //                      player's on the game
-//   an unasked quit    the game ends after a close of one of its windows,
-//                      or with no answer of the player's that could be a yes
+//   an unasked quit    the game ends other than at once on the player's
+//                      answer to its quit question (a message box or the
+//                      bar's question, told by the game's probe while it is
+//                      open, FrameProbe.h) or on the title's おわる: an
+//                      input counts as the answer only when it went to the
+//                      window showing the question while it was open, and
+//                      the question is gone when the game has ended
 //   a broken frame     a grab of the screen whose figures differ from the
 //                      stage's frame the game says it drew (FrameProbe.h)
 //                      while nothing else has changed the screen since. After
@@ -26,21 +31,48 @@
 //                      painted what was exposed), the same frame still
 //                      differing once the game has answered two pings. A
 //                      stage window that moved is never excused. Under a
-//                      compositor a figure's pixel darkened by a window's
-//                      shadow is shown as drawn.
+//                      compositor nothing exposes the stage, and the screen
+//                      shows a frame once the compositor has painted it: a
+//                      frame seen differing is looked at again once the
+//                      window manager's frame has reshaped after it (where
+//                      it follows the stage's shape and was behind, a third
+//                      of a second at most) and the compositor has shown a
+//                      marker of the player's painted after it (once, then
+//                      once more: its own lag). It is accepted late, and
+//                      counted, when the screen then shows it or the last
+//                      frame told whole; when the game's next frame, or the
+//                      one after, shows whole once the compositor has
+//                      painted after it; or when it or the last frame shows
+//                      whole within three of the compositor's longest lags
+//                      measured in the run (0.1 s at least). Where the
+//                      screen shows instead the frames about it (each
+//                      differing pixel as one of the last 64 told paints it,
+//                      or one that one of those before left outside the
+//                      window's shape), the desktop is behind: counted, and
+//                      allowed for two seconds from when the frame was first
+//                      seen differing. Anything else, a figure in pieces, is
+//                      a broken frame. Pixels outside the window manager's
+//                      frame while its shape differs from the stage
+//                      window's are not on the desktop yet; a figure's pixel
+//                      darkened as a shadow darkens is shown as drawn only
+//                      within --shadow-reach pixels of a window stacked
+//                      above the stage.
 // On a finding it prints the seed, what it found and the last inputs. It
 // stops at the first unless --keep-going, when it starts the game again
 // after a crash or a quit and counts; either way it ends with a line of
 // totals and exit code 1 when anything was found.
 //   quorvane-deskplay --seed N --seconds S --other NAME --game-err FILE
 //                     [--keep-going] [--hang S] [--shots DIR] [--log FILE]
-//                     [--no-closes] [--no-frame-check] [--watch] -- GAME ARGS...
+//                     [--no-closes] [--no-frame-check] [--watch]
+//                     [--shadow-reach PX] -- GAME ARGS...
 // --no-closes leaves out Alt+F4 and the taskbar's close, --no-frame-check
 // the grabs: to look for the other faults while these are known. --watch
 // puts in no input at all and grabs every 20 ms until the game ends (a
 // game driven by its own --script): an end with 0 is then no finding.
 // With --shots the first few frames checked are written there too, the
-// screen beside the frame drawn (checked-SEED-N-*.ppm).
+// screen beside the frame drawn (checked-SEED-N-*.ppm). --shadow-reach is
+// how far from a window its compositor's shadow may fall (40 pixels under
+// a compositor unless told; 0 where the window manager casts none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -88,6 +120,7 @@ struct Options {
     bool keepGoing = false;
     bool closes = true, frames = true, watch = false;
     double hang = 30;
+    int shadowReach = -1;  // -1: 40 under a compositor, 0 without one
     std::vector<std::string> game;
 };
 
@@ -100,9 +133,9 @@ struct Top {
 
 // A compositor's shadow (mutter casts one from every window with no frame
 // of its own, a panel's or the game's bar among them) darkens what lies
-// under it: each channel of the pixel drawn scaled by one factor. A figure
-// in pieces shows other colours (the desktop, an older frame), not its own
-// ones darker.
+// under it, near the window: each channel of the pixel drawn scaled by one
+// factor. A figure in pieces shows other colours (the desktop, an older
+// frame), not its own ones darker.
 bool UnderAShadow(std::uint32_t want, std::uint32_t got) {
     const int w[3] = {int(want >> 16 & 0xFF), int(want >> 8 & 0xFF), int(want & 0xFF)};
     const int g[3] = {int(got >> 16 & 0xFF), int(got >> 8 & 0xFF), int(got & 0xFF)};
@@ -116,8 +149,14 @@ bool UnderAShadow(std::uint32_t want, std::uint32_t got) {
     return true;
 }
 
+// A frame differs from the screen in more pixels than these (a few may be
+// covered by a window the check does not know of, such as a tooltip's
+// shadow): a broken frame is a figure in pieces.
+constexpr long Threshold = 12;
+
 struct Probe {
     unsigned long long serial = 0;
+    std::chrono::steady_clock::time_point told;  // when the player saw it done
     bool done = false;
     Window window = 0;
     int scale = 1;
@@ -130,7 +169,8 @@ struct Probe {
 
 struct Totals {
     long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
-         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0;
+         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0;
+    double lateMostMs = 0, compositorLagMostMs = 0, wmLagMostMs = 0, behindMostMs = 0;
     long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken; }
 };
 
@@ -171,10 +211,17 @@ private:
     struct Grab {
         int x0 = 0, y0 = 0, w = 0, h = 0;
         std::vector<std::uint32_t> shot, want;
+        // 1 where a window stacked above the stage lies within a shadow's reach.
+        std::vector<std::uint8_t> shade;
+        // 1 where a window above the stage covers it, or outside the frame's shape.
+        std::vector<std::uint8_t> hidden;
+        long cutOff = 0;  // figures' pixels outside the window manager's frame, whose shape is behind
+        bool Shaded(size_t i) const { return !shade.empty() && shade[i]; }
     };
     // Mismatched pixels of the screen against the probe's frame, or -1 when
     // nothing could be checked.
-    long CompareFrame(const Probe& p, Grab& g);
+    // With `since`, the probe may tell a later frame than p by now.
+    long CompareFrame(const Probe& p, Grab& g, bool since = false);
     void CheckFrame();
     // Another window went, moved, came or changed places with the stage
     // since the game last answered two pings: what it uncovered may not be
@@ -188,10 +235,27 @@ private:
     std::vector<XRectangle> FrameShape(Window frame);
     void Reshaped();
     bool TakenInByReshape(int x, int y);
-    // The screen's pixel shows the drawn one (under a compositor, maybe in a shadow).
-    bool ShownAsDrawn(std::uint32_t drawn, std::uint32_t got) const {
-        return (drawn & 0xFFFFFFu) == got || (composited_ && UnderAShadow(drawn & 0xFFFFFFu, got));
+    // The screen's pixel shows the drawn one (under a compositor, maybe in
+    // the shadow of a window near it).
+    bool ShownAsDrawn(std::uint32_t drawn, std::uint32_t got, bool shaded) const {
+        return (drawn & 0xFFFFFFu) == got || (shaded && UnderAShadow(drawn & 0xFFFFFFu, got));
     }
+    // Under a compositor: paints the player's marker anew and waits until the
+    // screen shows it, the compositor having painted by then whatever it was
+    // given before (its lag in ms, or -1 when the marker did not show
+    // within a second).
+    double CompositorCaughtUp();
+    // Whether the screen shows the frame, or the last frame told, whole now
+    // (1), broken (0), or neither can be checked any more (-1: no figure,
+    // the stage's window gone or covered).
+    int WholeNow(const Probe& p, Grab& later);
+    // Whether the grab shows frame p where the compositor has painted it
+    // and, elsewhere, the frames about it (the last 64 the game told): each pixel of p's figures that differs is one that one
+    // of them paints otherwise and shows so, or one that one of those before
+    // left outside the window's shape (the compositor paints what the game
+    // changed as it gets to it, a box at a time, and may show a new shape
+    // before the pixels in it).
+    bool StillShowsBefore(const Probe& p, const Grab& g, bool tell = false);
     bool FrameShapeBehind(Window client);
     void Drain();
     // --- inputs
@@ -199,9 +263,22 @@ private:
     void Note(const std::string& what);
     void Move(int x, int y) { XTestFakeMotionEvent(d_, -1, x, y, 0); }
     void Click(int x, int y, int button, const std::string& what);
-    void Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what, bool asking = false);
+    void Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what);
     void CloseRequest(const Top& t);
     void MarkClose();
+    // --- the quit question
+    // The windows that show the game's quit question now (its probe tells
+    // them), once the game has handled the inputs that may have opened it.
+    std::set<Window> QuitQuestion();
+    // Of those, the ones a key sent now reaches.
+    std::set<Window> QuitQuestionKeyed(KeySym key);
+    // A left click on a game window; one on the window that shows the quit
+    // question, or on the title's おわる, is an answer.
+    void ClickGame(const Top& t, int x, int y, const std::string& what);
+    // The player has answered: a yes ends the game at once.
+    void AwaitQuitAnswer(std::set<Window> shown, const std::string& what);
+    bool IsTitle(const Top& t) const;
+    bool OnTitleEnd(const Top& t, int x, int y);
     bool PickInside(const Top& t, const std::vector<Top>& tops, int& x, int& y, bool lowerThird = false, bool middle = false);
     void Find(const std::string& what, const std::string& detail);
     long Between(long lo, long hi) { return std::uniform_int_distribution<long>(lo, hi)(rng_); }
@@ -213,8 +290,8 @@ private:
     Display* d_ = nullptr;
     Window root_ = 0;
     int screenW_ = 0, screenH_ = 0;
-    Atom active_ = 0, pidAtom_ = 0, probeAtom_ = 0, protocols_ = 0, ping_ = 0, closeWindow_ = 0, type_ = 0, dialogType_ = 0,
-         wmState_ = 0;
+    Atom active_ = 0, pidAtom_ = 0, probeAtom_ = 0, quitAtom_ = 0, protocols_ = 0, ping_ = 0, closeWindow_ = 0, type_ = 0,
+         dialogType_ = 0, wmState_ = 0;
     pid_t game_ = -1;
     long errRead_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -229,10 +306,17 @@ private:
     Clock::time_point waitingSince_, lastPing_;
     bool killedForHang_ = false;
     Clock::time_point lastFrameCheck_;
-    // The last inputs that could end the game: a close request, or an answer
-    // that could be yes.
-    enum class Last { Nothing, Asking, Close } lastEnding_ = Last::Nothing;
-    Clock::time_point lastEndingAt_;
+    // Whether the last input that could end the game was a close request.
+    enum class Last { Nothing, Close } lastEnding_ = Last::Nothing;
+    // The player's answer to the quit question while the game takes it, and
+    // the windows that showed the question.
+    struct QuitAnswer {
+        bool given = false;
+        std::set<Window> shown;
+    } quitAnswer_;
+    // An input since the game last answered two pings may have opened the
+    // quit question (a close, a popup menu's item).
+    bool mayAsk_ = false;
     std::deque<std::string> recent_;
     std::ofstream log_;
     int shotCount_ = 0;
@@ -250,12 +334,22 @@ private:
     // A compositing window manager owns the screen: what it shows of a
     // frame follows when it next paints, not when the game has drawn.
     bool composited_ = false;
+    int shadowReach_ = 0;
+    // The player's marker under a compositor: a pixel's window of its own,
+    // painted anew to tell when the compositor has caught up.
+    Window marker_ = 0;
+    int markerX_ = 0, markerY_ = 0;
+    std::uint32_t markerColour_ = 0;
     struct Reshape {
         long ping;
         std::vector<XRectangle> before, after;  // on the screen
     };
     std::vector<XRectangle> frameShape_;
     std::deque<Reshape> reshapes_;
+    Clock::time_point frameReshapedAt_;  // when the stage's frame last took a new shape
+    // The last frame the desktop was seen behind on, and when that frame
+    // was first seen differing.
+    std::pair<unsigned long long, Clock::time_point> behindOn_;
     // The last frame told done, and the frame shown when the stage's window
     // last took a new place.
     unsigned long long lastDone_ = 0, movedUnder_ = 0, lastBroken_ = 0;
@@ -358,11 +452,14 @@ void Player::StartGame() {
     // its stage window's id may by now name a window of the new game: only
     // frames the new game tells are believed.
     XDeleteProperty(d_, root_, probeAtom_);
+    XDeleteProperty(d_, root_, quitAtom_);
     XSync(d_, False);
     boxes_.clear();
     frames_.clear();
     stageTop_ = 0;
     reshapes_.clear();
+    frameReshapedAt_ = {};
+    behindOn_ = {};
     frameShape_.clear();
     lastDone_ = movedUnder_ = lastBroken_ = 0;
     const pid_t pid = fork();
@@ -386,6 +483,8 @@ void Player::StartGame() {
     answered_ = pingSerial_;
     killedForHang_ = false;
     lastEnding_ = Last::Nothing;
+    quitAnswer_ = {};
+    mayAsk_ = false;
     otherHolds_ = false;
     Note("start the game (pid " + std::to_string(pid) + ")");
     // Up when one of its windows shows; a sanitizer build is slow to start.
@@ -431,13 +530,20 @@ void Player::CheckGame() {
     } else if (o_.watch) {
         Note("the game ended");
         stop_ = true;
-    } else if (lastEnding_ == Last::Asking && Clock::now() - lastEndingAt_ < std::chrono::seconds(10)) {
+    } else if (quitAnswer_.given && [&] {
+                   // The question the player answered is gone: the game took
+                   // the answer before it ended.
+                   for (Window w : QuitQuestion())
+                       if (quitAnswer_.shown.count(w)) return false;
+                   return true;
+               }()) {
         t_.askedQuits++;
-        Note("the game quit after an answer of the player's");
+        Note("the game quit on the player's answer");
     } else {
         t_.unasked++;
-        Find("unasked quit", lastEnding_ == Last::Close ? "the game ended after a close of one of its windows"
-                                                          : "the game ended with no answer of the player's");
+        Find("unasked quit", quitAnswer_.given          ? "the game ended with its quit question still open"
+                             : lastEnding_ == Last::Close ? "the game ended after a close of one of its windows"
+                                                          : "the game ended with no answer of the player's to its quit question");
     }
     // A quit the player asked for is played on from the title again.
     if (!stop_) StartGame();
@@ -492,9 +598,10 @@ void Player::HandleEvent(XEvent& e) {
             stageAt_ = {p.left, p.top};
             boxes_[p.serial] = box;
             if (boxes_.size() > 64) boxes_.erase(boxes_.begin());
+            p.told = Clock::now();
             frames_[p.serial] = p;
             lastDone_ = p.serial;
-            if (frames_.size() > 4) frames_.erase(frames_.begin());
+            if (frames_.size() > 64) frames_.erase(frames_.begin());
         }
         return;
     }
@@ -510,6 +617,11 @@ void Player::HandleEvent(XEvent& e) {
         // - a place the stage's frame left before the check read where it is
         //   (the check reads it under a grab of the server, while the events
         //   sent before wait in the queue).
+        // The player's own marker is raised each time it is painted.
+        if (marker_ && (e.xany.type == ConfigureNotify ? e.xconfigure.window : e.type == MapNotify ? e.xmap.window
+                                                                        : e.type == UnmapNotify ? e.xunmap.window
+                                                                                                : e.xdestroywindow.window) == marker_)
+            return;
         if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
         if (e.type == MapNotify) shown_.insert(e.xmap.window);
         if (e.type == UnmapNotify) shown_.erase(e.xunmap.window);
@@ -690,7 +802,7 @@ std::vector<std::uint32_t> Player::Paint(const Probe& p, int x0, int y0, int w, 
     return expect;
 }
 
-long Player::CompareFrame(const Probe& p, Grab& g) {
+long Player::CompareFrame(const Probe& p, Grab& g, bool since) {
     if (!p.done || !p.window || p.sprites.empty()) return -1;
     const int k = p.scale;
     // The box of the figures on the screen, in device pixels.
@@ -711,7 +823,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
     Probe now;
     long bad = -1;
     XImage* img = nullptr;
-    if (ReadProbe(now) && now.done && now.serial == p.serial) {
+    if (ReadProbe(now) && now.done && (since ? now.serial >= p.serial : now.serial == p.serial)) {
         XWindowAttributes a;
         if (XGetWindowAttributes(d_, p.window, &a) && a.map_state == IsViewable) {
             // The stage's frame among the root's children, and everything above it.
@@ -730,6 +842,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 stageReadAt_ = NextRequest(d_);
                 if (XGetWindowAttributes(d_, top, &t)) places_[top] = {t.x, t.y, t.width, t.height};
                 reshapes_.clear();
+                frameReshapedAt_ = {};
                 frameShape_.clear();
                 if (top != p.window && shapeEvent_ >= 0) {
                     XShapeSelectInput(d_, top, ShapeNotifyMask);
@@ -740,6 +853,9 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             unsigned n = 0;
             XQueryTree(d_, root_, &r, &parent, &kids, &n);
             bool above = false;
+            g.shade.clear();
+            if (composited_ && shadowReach_ > 0) g.shade.assign(size_t(w) * size_t(h), 0);
+            g.hidden.assign(size_t(w) * size_t(h), 0);
             for (unsigned i = 0; i < n; ++i) {
                 if (kids[i] == top) {
                     above = true;
@@ -752,9 +868,44 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 const int cx1 = std::min(c.x + c.width + 2 * c.border_width - x0, w),
                           cy1 = std::min(c.y + c.height + 2 * c.border_width - y0, h);
                 for (int yy = cy0; yy < cy1; ++yy)
-                    for (int xx = cx0; xx < cx1; ++xx) expect[size_t(yy) * size_t(w) + size_t(xx)] = 0;
+                    for (int xx = cx0; xx < cx1; ++xx)
+                        expect[size_t(yy) * size_t(w) + size_t(xx)] = 0, g.hidden[size_t(yy) * size_t(w) + size_t(xx)] = 1;
+                if (g.shade.empty()) continue;
+                // Where its shadow may fall.
+                const int r = shadowReach_;
+                const int sx0 = std::max(c.x - r - x0, 0), sy0 = std::max(c.y - r - y0, 0);
+                const int sx1 = std::min(c.x + c.width + 2 * c.border_width + r - x0, w),
+                          sy1 = std::min(c.y + c.height + 2 * c.border_width + r - y0, h);
+                if (sx1 <= sx0) continue;
+                for (int yy = sy0; yy < sy1; ++yy)
+                    std::fill(g.shade.begin() + long(yy) * w + sx0, g.shade.begin() + long(yy) * w + sx1, 1);
             }
             if (kids) XFree(kids);
+            // Composited, the window manager's frame cuts the stage's window
+            // to its own shape, which follows the window's when the window
+            // manager gets to it (xfwm4 does so when idle, after painting):
+            // while the two differ, what lies outside the frame's shape is
+            // not on the desktop yet, as if covered.
+            g.cutOff = 0;
+            if (above && composited_ && top != p.window && shapeEvent_ >= 0) {
+                const auto area = [](const std::vector<XRectangle>& rects) {
+                    Region r = XCreateRegion();
+                    for (XRectangle rect : rects) XUnionRectWithRegion(&rect, r, r);
+                    return r;
+                };
+                Region frame = area(FrameShape(top)), inside = area(FrameShape(p.window));
+                if (!XEqualRegion(frame, inside))
+                    for (int yy = 0; yy < h; ++yy)
+                        for (int xx = 0; xx < w; ++xx) {
+                            std::uint32_t& e = expect[size_t(yy) * size_t(w) + size_t(xx)];
+                            if (!XPointInRegion(frame, x0 + xx, y0 + yy)) {
+                                g.hidden[size_t(yy) * size_t(w) + size_t(xx)] = 1;
+                                if (e) e = 0, ++g.cutOff;
+                            }
+                        }
+                XDestroyRegion(frame);
+                XDestroyRegion(inside);
+            }
             if (above) img = XGetImage(d_, root_, x0, y0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
         }
     }
@@ -771,7 +922,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             const std::uint32_t e = expect[size_t(yy) * size_t(w) + size_t(xx)];
             if (!e) continue;
             ++checked;
-            if (!ShownAsDrawn(e, got)) ++bad;
+            if (!ShownAsDrawn(e, got, g.Shaded(size_t(yy) * size_t(w) + size_t(xx)))) ++bad;
         }
     XDestroyImage(img);
     g.want = std::move(expect);
@@ -807,6 +958,7 @@ std::vector<XRectangle> Player::FrameShape(Window frame) {
 }
 
 void Player::Reshaped() {
+    frameReshapedAt_ = Clock::now();
     std::vector<XRectangle> now = FrameShape(stageTop_);
     reshapes_.push_back({pingSerial_, frameShape_, now});
     frameShape_ = std::move(now);
@@ -859,15 +1011,13 @@ void Player::CheckFrame() {
     Grab g;
     long bad = CompareFrame(p, g);
     if (bad < 0) return;
+    const auto seen = Clock::now();
     t_.framesChecked++;
     if (!o_.shots.empty() && checkedShots_ < 6 && t_.framesChecked % 200 == 1) {
         const std::string base = o_.shots + "/checked-" + std::to_string(o_.seed) + "-" + std::to_string(++checkedShots_);
         WritePpm(base + "-screen.ppm", g.shot, g.w, g.h, false);
         WritePpm(base + "-drawn.ppm", g.want, g.w, g.h, true);
     }
-    // A few pixels may be covered by a window the check does not know
-    // of (a tooltip's shadow); a broken frame is a figure in pieces.
-    constexpr long Threshold = 12;
     if (bad < Threshold) return;
     t_.differing++;
     // The game's requests for the frame were all on the screen before it
@@ -884,20 +1034,22 @@ void Player::CheckFrame() {
         for (int xx = 0; xx < g.w; ++xx) {
             const std::uint32_t want = g.want[size_t(yy) * size_t(g.w) + size_t(xx)];
             const std::uint32_t got = g.shot[size_t(yy) * size_t(g.w) + size_t(xx)];
-            if (want && !ShownAsDrawn(want, got) &&
+            if (want && !ShownAsDrawn(want, got, g.Shaded(size_t(yy) * size_t(g.w) + size_t(xx))) &&
                 !TakenInByReshape(g.x0 + xx, g.y0 + yy))
                 ++notTakenIn;
         }
     // A window that moved under its frame is never excused: that the place
     // reaches the screen apart from the picture is what is looked for.
     const bool shapeBehind = FrameShapeBehind(p.window);
-    const bool disturbed =
-        (composited_ || !Settled() || notTakenIn < Threshold || shapeBehind) && movedUnder_ != p.serial;
+    const bool disturbed = (!Settled() || notTakenIn < Threshold || shapeBehind) && movedUnder_ != p.serial;
     if (log_)
         log_ << Elapsed() << " frame " << p.serial << " differs at a first grab by " << bad << " pixels"
+             << (g.cutOff ? " (" + std::to_string(g.cutOff) + " more outside the window manager's frame)" : "")
              << (disturbed ? ", after a change of the windows" : "")
              << (shapeBehind ? ", the frame's shape still the old one" : "") << "\n";
-    if (disturbed) {
+    // Composited, none of this exposes the stage: what a window uncovers the
+    // compositor paints from the stage's own picture, within its lag (below).
+    if (disturbed && !composited_) {
         // The frame is to take the stage's shape within a third of a second.
         for (const auto by = Clock::now() + std::chrono::milliseconds(300);
              shapeBehind && Clock::now() < by && FrameShapeBehind(p.window);) {
@@ -907,27 +1059,130 @@ void Player::CheckFrame() {
         const auto until = Clock::now() + std::chrono::milliseconds(30);
         if (!RoundTrip() || !RoundTrip()) return;
         while (Clock::now() < until) usleep(2000);
-        bad = CompareFrame(p, g);
-        if (bad < Threshold) return;
-        // Composited, the screen shows the frame once the window manager
-        // has painted it, and by then the game may have drawn the next:
-        // the screen is to show this frame or a later one whole, within
-        // a third of a second.
-        const auto painted = Clock::now() + std::chrono::milliseconds(300);
-        while (composited_ && Clock::now() < painted) {
-            usleep(20000);
-            Drain();
-            Grab later;
-            if (CompareFrame(p, later) < Threshold) return;
-            if (const auto newest = frames_.find(lastDone_); newest != frames_.end() && lastDone_ != p.serial &&
-                                                             CompareFrame(newest->second, later) < Threshold)
+        Grab again;
+        const long now = CompareFrame(p, again);
+        // The game has drawn another frame since: that one is checked in its turn.
+        if (now < Threshold) return;
+        bad = now, g = std::move(again);
+    }
+    if (composited_ && movedUnder_ != p.serial) {
+        // The screen shows what the game drew once the compositor has
+        // painted it, and by then the game may have drawn the next frame:
+        // once the compositor has shown a marker painted after the frame
+        // (once, then once more: its own lag), the screen is to show this
+        // frame or the last one told whole.
+        const auto told = frames_.count(p.serial) ? frames_[p.serial].told : seen;
+        // A window manager whose frame follows the stage's shape first
+        // reshapes it after the frame was told, where it was behind (a third
+        // of a second at most, as above).
+        double wmMs = 0;
+        if (frameReshapedAt_ != Clock::time_point() && frameReshapedAt_ < told && FrameShapeBehind(p.window)) {
+            const auto from = Clock::now();
+            while (frameReshapedAt_ < told && Clock::now() - from < std::chrono::milliseconds(300) && game_ > 0) {
+                usleep(2000);
+                Drain();
+            }
+            wmMs = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+            t_.wmLagMostMs = std::max(t_.wmLagMostMs, wmMs);
+        }
+        Grab later;
+        for (int paints = 0; paints < 2 && game_ > 0 && !stop_; ++paints) {
+            const double lag = CompositorCaughtUp();
+            const int whole = WholeNow(p, later);
+            if (whole == 0) continue;
+            if (whole < 0) {
+                if (log_) log_ << Elapsed() << " frame " << p.serial << ": the screen can no longer be checked against it\n";
                 return;
+            }
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
+            t_.late++;
+            t_.lateMostMs = std::max(t_.lateMostMs, ms);
+            if (log_)
+                log_ << Elapsed() << " frame " << p.serial << " accepted late: whole " << long(ms)
+                     << " ms after it was seen differing, once "
+                     << (wmMs > 0 ? "the window manager's frame had taken its shape (in " + std::to_string(long(wmMs)) + " ms) and " : "")
+                     << "the compositor had shown " << (paints ? "a second marker" : "a marker") << " (in " << long(lag) << " ms)\n";
+            return;
+        }
+        // Still neither this frame nor the last whole: where the screen
+        // shows, instead, the frames about it (xfwm4 on a busy machine shows
+        // the stage's frames later than it paints other windows), the
+        // desktop is behind, for two seconds at most from when the frame
+        // was first seen differing (xfwm4 reshapes its frame when idle, which
+        // a busy machine puts off); a figure in pieces is a broken frame.
+        if (game_ <= 0 || stop_) return;
+        if (StillShowsBefore(p, later)) {
+            if (behindOn_.first != p.serial) t_.behind++, behindOn_ = {p.serial, seen};
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - behindOn_.second).count();
+            t_.behindMostMs = std::max(t_.behindMostMs, std::min(ms, 2000.0));
+            if (log_)
+                log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing the frames about it, "
+                     << long(ms) << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
+            if (ms < 2000) return;
+        }
+        // xfwm4 may show a frame whole only with the game's next one: the
+        // next frame, or the one after it, whole once the compositor has
+        // painted after it is this one late (a second at most for it).
+        for (const auto by = Clock::now() + std::chrono::seconds(1);
+             lastDone_ == p.serial && Clock::now() < by && game_ > 0 && !stop_;) {
+            usleep(5000);
+            Drain();
+        }
+        if (lastDone_ > p.serial && game_ > 0 && !stop_) {
+            CompositorCaughtUp();
+            unsigned long long next = 0;
+            for (unsigned long long k = p.serial + 1; k <= p.serial + 2 && !next; ++k) {
+                Grab after;
+                const auto m = frames_.find(k);
+                const long off = m == frames_.end() ? -1 : CompareFrame(m->second, after, true);
+                if (off >= 0 && off < Threshold) next = k;
+            }
+            if (next) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
+                t_.late++;
+                t_.lateMostMs = std::max(t_.lateMostMs, ms);
+                if (log_)
+                    log_ << Elapsed() << " frame " << p.serial << " accepted late: frame " << next << " whole " << long(ms)
+                         << " ms after it was seen differing\n";
+                return;
+            }
+        }
+        // Last, the screen may come to show it, or the last frame told, whole
+        // within three of the compositor's longest lags measured in this run
+        // (a tenth of a second at least) from when it was seen differing.
+        const auto bound = std::chrono::duration<double, std::milli>(std::max(100.0, 3 * t_.compositorLagMostMs));
+        while (Clock::now() - seen < bound && game_ > 0 && !stop_) {
+            if (WholeNow(p, later) > 0) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
+                t_.late++;
+                t_.lateMostMs = std::max(t_.lateMostMs, ms);
+                if (log_)
+                    log_ << Elapsed() << " frame " << p.serial << " accepted late: whole " << long(ms)
+                         << " ms after it was seen differing, within three of the compositor's longest lags ("
+                         << long(bound.count()) << " ms)\n";
+                return;
+            }
+            usleep(10000);
         }
     }
     // A frame the screen still shows is grabbed again: it is one broken frame.
     if (p.serial == lastBroken_) return;
+    if (composited_) StillShowsBefore(p, g, true);
     lastBroken_ = p.serial;
     t_.broken++;
+    if (composited_ && log_) {
+        // For whoever looks into it: when the screen came to show it, or a
+        // later frame, whole (a second at most).
+        const auto from = Clock::now();
+        int whole = 0;
+        Grab later;
+        while (Clock::now() - from < std::chrono::seconds(1) && game_ > 0 && (whole = WholeNow(p, later)) == 0) usleep(10000);
+        log_ << Elapsed() << " frame " << p.serial << " broken"
+             << (whole > 0 ? " until " + std::to_string(long(std::chrono::duration<double, std::milli>(Clock::now() - from).count())) +
+                                 " ms after it was found, frame " + std::to_string(lastDone_) + " the last told"
+                           : whole < 0 ? ", then out of sight" : " a second after it was found")
+             << (FrameShapeBehind(p.window) ? "; the frame's shape is still the old one" : "") << "\n";
+    }
     std::string where = disturbed                  ? "; still after a change of the windows"
                         : movedUnder_ == p.serial ? "; the stage's window moved under it"
                                                   : "; nothing else had changed the screen";
@@ -960,6 +1215,81 @@ void Player::CheckFrame() {
                              " pixels of its figures differ on the screen" + where + shots);
 }
 
+double Player::CompositorCaughtUp() {
+    if (!marker_) return -1;
+    markerColour_ = markerColour_ == 0x20C040u ? 0xC04020u : 0x20C040u;
+    XSetWindowBackground(d_, marker_, markerColour_);
+    XClearWindow(d_, marker_);
+    XRaiseWindow(d_, marker_);
+    XSync(d_, False);
+    const auto from = Clock::now();
+    while (Clock::now() - from < std::chrono::seconds(1)) {
+        XImage* img = XGetImage(d_, root_, markerX_, markerY_, 1, 1, AllPlanes, ZPixmap);
+        const std::uint32_t got = img ? std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFFu : 0;
+        if (img) XDestroyImage(img);
+        if (got == markerColour_) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+            t_.compositorLagMostMs = std::max(t_.compositorLagMostMs, ms);
+            return ms;
+        }
+        usleep(1000);
+    }
+    if (log_) log_ << Elapsed() << " the compositor did not show the marker within a second\n";
+    return -1;
+}
+
+int Player::WholeNow(const Probe& p, Grab& later) {
+    // A frame the game is drawing is let finish (a tenth of a second at most).
+    Probe now;
+    for (const auto by = Clock::now() + std::chrono::milliseconds(100);
+         ReadProbe(now) && !now.done && Clock::now() < by;)
+        usleep(2000);
+    Drain();
+    long bad = CompareFrame(p, later);
+    // Another frame since: the screen is to show that one whole.
+    if (const auto newest = frames_.find(lastDone_); bad < 0 && newest != frames_.end() && lastDone_ != p.serial)
+        bad = CompareFrame(newest->second, later);
+    return bad < 0 ? -1 : bad < Threshold;
+}
+
+bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
+    if (g.shot.empty() || g.hidden.size() != g.shot.size()) return false;
+    const std::vector<std::uint32_t> own = Paint(p, g.x0, g.y0, g.w, g.h);
+    std::vector<std::vector<std::uint32_t>> about;
+    // 1 where a frame before it had no figure: the pixel was outside the
+    // window's shape then.
+    std::vector<std::uint8_t> outside(own.size(), 0);
+    bool earlier = false;
+    for (const auto& [serial, m] : frames_) {
+        if (serial == p.serial) continue;
+        about.push_back(Paint(m, g.x0, g.y0, g.w, g.h));
+        if (serial > p.serial) continue;
+        earlier = true;
+        for (size_t i = 0; i < own.size(); ++i) outside[i] |= !about.back()[i];
+    }
+    if (!earlier) return false;
+    long unexplained = 0;
+    for (int yy = 0; yy < g.h; ++yy)
+        for (int xx = 0; xx < g.w; ++xx) {
+            const size_t i = size_t(yy) * size_t(g.w) + size_t(xx);
+            if (g.hidden[i] || !own[i] || ShownAsDrawn(own[i], g.shot[i], g.Shaded(i))) continue;
+            // New to the window's shape since one of those frames: the
+            // compositor, still at that shape, may show the desktop or the
+            // window's old pixels there until it has painted the frame.
+            bool explained = outside[i];
+            for (size_t k = 0; k < about.size() && !explained; ++k)
+                explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
+            unexplained += !explained;
+            if (tell && !explained && log_ && unexplained <= 8) {
+                log_ << "  " << g.x0 + xx << "," << g.y0 + yy << std::hex << ": screen " << g.shot[i] << ", drawn "
+                     << (own[i] & 0xFFFFFFu) << ", about it";
+                for (const auto& was : about) log_ << " " << (was[i] & 0xFFFFFFu);
+                log_ << std::dec << "\n";
+            }
+        }
+    return unexplained < Threshold;
+}
+
 void Player::Click(int x, int y, int button, const std::string& what) {
     Move(x, y);
     XTestFakeButtonEvent(d_, unsigned(button), True, 0);
@@ -970,7 +1300,8 @@ void Player::Click(int x, int y, int button, const std::string& what) {
          "," + std::to_string(y));
 }
 
-void Player::Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what, bool asking) {
+void Player::Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what) {
+    const std::set<Window> answering = mods.size() ? std::set<Window>() : QuitQuestionKeyed(key);
     for (KeySym m : mods) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, m), True, 0);
     XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), True, 0);
     XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), False, 0);
@@ -978,7 +1309,7 @@ void Player::Key(KeySym key, std::initializer_list<KeySym> mods, const std::stri
     XFlush(d_);
     t_.inputs++;
     Note("key " + what);
-    if (asking && !otherHolds_) lastEnding_ = Last::Asking, lastEndingAt_ = Clock::now();
+    if (!answering.empty()) AwaitQuitAnswer(answering, "key " + what);
 }
 
 void Player::CloseRequest(const Top& t) {
@@ -1002,10 +1333,95 @@ void Player::CloseRequest(const Top& t) {
 }
 
 void Player::MarkClose() {
-    // A yes given a moment before may be ending the game still: a close
-    // that comes meanwhile is not what ended it.
-    if (lastEnding_ == Last::Asking && Clock::now() - lastEndingAt_ < std::chrono::seconds(2)) return;
-    lastEnding_ = Last::Close, lastEndingAt_ = Clock::now();
+    lastEnding_ = Last::Close;
+    mayAsk_ = true;
+}
+
+std::set<Window> Player::QuitQuestion() {
+    if (mayAsk_ && game_ > 0) {
+        // Once the game has handled the inputs (two pings: a key goes through
+        // Qt's queue of its own), the question they opened is told.
+        mayAsk_ = false;
+        RoundTrip();
+        RoundTrip();
+    }
+    std::set<Window> out;
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d_, root_, quitAtom_, 0, 1024, False, XA_STRING, &type, &format, &n, &after, &data) !=
+            Success || !data)
+        return out;
+    std::istringstream in(std::string(reinterpret_cast<char*>(data), n));
+    XFree(data);
+    for (unsigned long w; in >> w;) out.insert(Window(w));
+    return out;
+}
+
+std::set<Window> Player::QuitQuestionKeyed(KeySym key) {
+    // The keys that answer a message box (Return, Escape, its buttons'
+    // letters) or the bar's question (Y, N, Enter, G).
+    if (otherHolds_ || game_ <= 0) return {};
+    if (key != XK_Return && key != XK_Escape && key != XK_y && key != XK_n && key != XK_g) return {};
+    std::set<Window> shown = QuitQuestion();
+    if (shown.empty() || game_ <= 0) return {};
+    const long active = CardinalOf(root_, active_);
+    if (active <= 0 || !IsGameWindow(Window(active))) return {};
+    if (shown.count(Window(active))) return shown;
+    // A message box has the keys while it is open; the bar's question
+    // takes those of every game window.
+    for (const Top& t : Tops())
+        if (t.viewable && t.dialog && shown.count(t.client)) return {};
+    return shown;
+}
+
+void Player::ClickGame(const Top& t, int x, int y, const std::string& what) {
+    std::set<Window> shown = QuitQuestion();
+    const bool answers = shown.count(t.client) > 0;
+    const bool ends = !answers && OnTitleEnd(t, x, y);
+    otherHolds_ = false;
+    Click(x, y, 1, what);
+    if (answers) AwaitQuitAnswer(std::move(shown), "a click on the window of the quit question");
+    else if (ends) AwaitQuitAnswer({}, "a click on the title's おわる");
+}
+
+void Player::AwaitQuitAnswer(std::set<Window> shown, const std::string& what) {
+    // A yes unloads every window of the game and ends it (on a busy machine
+    // in a second or more); a no leaves its windows up. The player watches
+    // until the game has ended, or still shows a window two seconds on (ten
+    // at most): then the answer was a no, and excuses no later end.
+    Note(what + " answers the game's quit question");
+    quitAnswer_ = {true, std::move(shown)};
+    const long starts = t_.starts;
+    const auto from = Clock::now();
+    while (t_.starts == starts && game_ > 0 && !stop_ && Clock::now() - from < std::chrono::seconds(10)) {
+        Pump(100);
+        if (Clock::now() - from < std::chrono::seconds(2)) continue;
+        bool shows = false;
+        for (const Top& t : Tops()) shows |= t.viewable && t.game;
+        if (shows) break;
+    }
+    if (t_.starts == starts) quitAnswer_ = {};
+}
+
+bool Player::IsTitle(const Top& t) const {
+    // A small window in the middle of the screen.
+    const bool centred = std::abs(t.x + t.w / 2 - screenW_ / 2) < 20 && std::abs(t.y + t.h / 2 - screenH_ / 2) < 40;
+    return t.game && !t.dialog && !t.overrideRedirect && centred && t.w < screenW_ / 3 && t.h < screenH_ / 3;
+}
+
+bool Player::OnTitleEnd(const Top& t, int x, int y) {
+    // Its buttons stand where its form puts them, in twips of a form of
+    // 3495 x 2175: おわる at 720, 1680, 2055 wide and 255 high.
+    if (!IsTitle(t)) return false;
+    Window child;
+    int cx = 0, cy = 0;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d_, t.client, &a) || !XTranslateCoordinates(d_, t.client, root_, 0, 0, &cx, &cy, &child))
+        return false;
+    const double fx = double(x - cx) / a.width * 3495, fy = double(y - cy) / a.height * 2175;
+    return fx >= 720 && fx < 720 + 2055 && fy >= 1680 && fy < 1680 + 255;
 }
 
 bool Player::PickInside(const Top& t, const std::vector<Top>& tops, int& x, int& y, bool lowerThird, bool middle) {
@@ -1060,11 +1476,9 @@ void Player::Input() {
     // The title, a small window in the middle of the screen: mostly its
     // first button, a third of the way down (a new game).
     for (const Top* t : windows) {
-        const bool centred = std::abs(t->x + t->w / 2 - screenW_ / 2) < 20 && std::abs(t->y + t->h / 2 - screenH_ / 2) < 40;
-        if (centred && t->w < screenW_ / 3 && t->h < screenH_ / 3 && menus.empty() && dialogs.empty() && u < 0.5) {
+        if (IsTitle(*t) && menus.empty() && dialogs.empty() && u < 0.5) {
             otherHolds_ = false;
             Click(t->x + t->w / 2, t->y + t->h / 3, 1, "the title's first button");
-            lastEnding_ = Last::Asking, lastEndingAt_ = Clock::now();
             return;
         }
     }
@@ -1077,12 +1491,13 @@ void Player::Input() {
             y = int(Between(m.y + 4, m.y + m.h - 5));
             otherHolds_ = false;
             Click(x, y, 1, "a popup menu's item");
-            // A menu's item could be a yes (終了 asks on the bar first).
-            lastEnding_ = Last::Asking, lastEndingAt_ = Clock::now();
+            // 終了 asks on the bar.
+            mayAsk_ = true;
         } else if (u < 0.85) {
             const long downs = Between(1, 6);
             for (long i = 0; i < downs; ++i) Key(XK_Down, {}, "Down");
-            Key(XK_Return, {}, "Return in a popup menu", true);
+            Key(XK_Return, {}, "Return in a popup menu");
+            mayAsk_ = true;
         } else if (other && PickInside(*other, tops, x, y)) {
             Click(x, y, 1, "the other program, away from the popup menu");
         }
@@ -1091,13 +1506,9 @@ void Player::Input() {
     // A dialog of the game: answered, or clicked on.
     if (!dialogs.empty() && u < 0.8) {
         const Top& dlg = *dialogs.back();
-        if (dialogActive && u < 0.4) Key(XK_Return, {}, "Return in a dialog", true);
-        else if (dialogActive && u < 0.6) Key(XK_Escape, {}, "Escape in a dialog", true);
-        else if (PickInside(dlg, tops, x, y, true)) {
-            otherHolds_ = false;
-            Click(x, y, 1, "a dialog");
-            lastEnding_ = Last::Asking, lastEndingAt_ = Clock::now();
-        }
+        if (dialogActive && u < 0.4) Key(XK_Return, {}, "Return in a dialog");
+        else if (dialogActive && u < 0.6) Key(XK_Escape, {}, "Escape in a dialog");
+        else if (PickInside(dlg, tops, x, y, true)) ClickGame(dlg, x, y, "a dialog");
         return;
     }
     // The other program has the keyboard: the player types into it, waits,
@@ -1138,9 +1549,10 @@ void Player::Input() {
         const Top& t = *windows[size_t(Between(0, long(windows.size()) - 1))];
         const bool right = v < 0.35;
         if (PickInside(t, tops, x, y, false, !right && Uniform() < 0.5)) {
+            const std::string what = "a game window " + std::to_string(t.w) + "x" + std::to_string(t.h);
             otherHolds_ = false;
-            Click(x, y, right ? 3 : 1, "a game window " + std::to_string(t.w) + "x" + std::to_string(t.h));
-            if (!right) lastEnding_ = Last::Asking, lastEndingAt_ = Clock::now();
+            if (right) Click(x, y, 3, what);
+            else ClickGame(t, x, y, what);
             return;
         }
     }
@@ -1150,21 +1562,20 @@ void Player::Input() {
             KeySym key;
             bool shift;
             const char* name;
-            bool asking;
         };
-        static const K keys[] = {{XK_g, false, "G", true},      {XK_Return, false, "Enter", true}, {XK_y, false, "Y", true},
-                                 {XK_n, false, "N", false},     {XK_a, false, "A", false},         {XK_c, false, "C", false},
-                                 {XK_s, false, "S", false},     {XK_t, false, "T", false},         {XK_m, false, "M", false},
-                                 {XK_f, false, "F", false},     {XK_Menu, false, "Menu", false},   {XK_F5, false, "F5", false},
-                                 {XK_h, true, "Shift+H", false}, {XK_1, true, "Shift+1", false},   {XK_2, true, "Shift+2", false},
-                                 {XK_3, true, "Shift+3", false}, {XK_4, true, "Shift+4", false},   {XK_5, true, "Shift+5", false},
-                                 {XK_6, true, "Shift+6", false}, {XK_7, true, "Shift+7", false},   {XK_8, true, "Shift+8", false},
-                                 {XK_9, true, "Shift+9", false}, {XK_0, true, "Shift+0", false}};
+        static const K keys[] = {{XK_g, false, "G"},       {XK_Return, false, "Enter"}, {XK_y, false, "Y"},
+                                 {XK_n, false, "N"},       {XK_a, false, "A"},          {XK_c, false, "C"},
+                                 {XK_s, false, "S"},       {XK_t, false, "T"},          {XK_m, false, "M"},
+                                 {XK_f, false, "F"},       {XK_Menu, false, "Menu"},    {XK_F5, false, "F5"},
+                                 {XK_h, true, "Shift+H"},  {XK_1, true, "Shift+1"},     {XK_2, true, "Shift+2"},
+                                 {XK_3, true, "Shift+3"},  {XK_4, true, "Shift+4"},     {XK_5, true, "Shift+5"},
+                                 {XK_6, true, "Shift+6"},  {XK_7, true, "Shift+7"},     {XK_8, true, "Shift+8"},
+                                 {XK_9, true, "Shift+9"},  {XK_0, true, "Shift+0"}};
         // Mostly the next line, as a player reading the story does.
         const double w = Uniform();
         const K& k = w < 0.3 ? keys[0] : w < 0.45 ? keys[1] : keys[Between(0, long(std::size(keys)) - 1)];
-        if (k.shift) Key(k.key, {XK_Shift_L}, k.name, k.asking);
-        else Key(k.key, {}, k.name, k.asking);
+        if (k.shift) Key(k.key, {XK_Shift_L}, k.name);
+        else Key(k.key, {}, k.name);
         return;
     }
     if (v < 0.84 && o_.closes && gameActive && !otherHolds_) {
@@ -1228,6 +1639,7 @@ int Player::Run() {
     active_ = A("_NET_ACTIVE_WINDOW");
     pidAtom_ = A("_NET_WM_PID");
     probeAtom_ = A("_QUORVANE_STAGE_FRAME");
+    quitAtom_ = A("_QUORVANE_QUIT_QUESTION");
     protocols_ = A("WM_PROTOCOLS");
     ping_ = A("_NET_WM_PING");
     closeWindow_ = A("_NET_CLOSE_WINDOW");
@@ -1240,6 +1652,23 @@ int Player::Run() {
     if (!XShapeQueryExtension(d_, &shapeEvent_, &shapeError)) shapeEvent_ = -1;
     composited_ = XGetSelectionOwner(d_, XInternAtom(d_, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(d_))).c_str(),
                                                      False)) != None;
+    shadowReach_ = !composited_ ? 0 : o_.shadowReach >= 0 ? o_.shadowReach : 40;
+    if (composited_ && o_.frames) {
+        // The marker: a pixel at the left edge, half way down, where the
+        // desktop's and the game's windows seldom are; raised each time it
+        // is painted.
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = 0;
+        markerX_ = 0, markerY_ = screenH_ / 2;
+        marker_ = XCreateWindow(d_, root_, markerX_, markerY_, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(d_, marker_);
+        XSync(d_, False);
+    }
+    if (log_)
+        log_ << "under a compositor: " << (composited_ ? "yes" : "no") << ", shadows within " << shadowReach_
+             << " pixels of a window\n";
     // The other program, by its name.
     for (const Top& t : Tops()) {
         char* name = nullptr;
@@ -1285,7 +1714,14 @@ int Player::Run() {
     std::ostringstream s;
     s.precision(0);
     s << std::fixed << "seed " << o_.seed << ": " << Elapsed() << " s, inputs " << t_.inputs << " (figures clicked "
-      << t_.figureClicks << "), game starts " << t_.starts << ", asked quits " << t_.askedQuits << ", frames checked " << t_.framesChecked << " (" << t_.differing << " differing at a first grab), crashes "
+      << t_.figureClicks << "), game starts " << t_.starts << ", asked quits " << t_.askedQuits << ", frames checked "
+      << t_.framesChecked << " (" << t_.differing << " differing at a first grab";
+    if (composited_)
+        s << ", " << t_.late << " accepted late, " << t_.behind << " with the desktop behind (by up to " << t_.behindMostMs
+          << " ms), the latest whole " << t_.lateMostMs
+          << " ms after it was seen differing, the compositor's lag up to " << t_.compositorLagMostMs
+          << " ms, the window manager's in reshaping the stage's frame up to " << t_.wmLagMostMs << " ms";
+    s << "), crashes "
       << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
       << " with the box still)\n";
@@ -1327,6 +1763,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-closes") o.closes = false;
         else if (a == "--no-frame-check") o.frames = false;
         else if (a == "--watch") o.watch = true;
+        else if (a == "--shadow-reach") o.shadowReach = std::max(0, std::stoi(next()));
         else {
             std::cerr << "quorvane-deskplay: unknown option " << a << "\n";
             return 2;
@@ -1335,7 +1772,8 @@ int main(int argc, char** argv) {
     for (; i < argc; ++i) o.game.push_back(argv[i]);
     if (o.game.empty()) {
         std::cerr << "usage: quorvane-deskplay [--seed N] [--seconds S] [--other NAME] [--game-err FILE] [--keep-going]"
-                      " [--hang S] [--shots DIR] [--log FILE] [--no-closes] [--no-frame-check] [--watch] -- GAME ARGS...\n";
+                      " [--hang S] [--shots DIR] [--log FILE] [--no-closes] [--no-frame-check] [--watch]"
+                      " [--shadow-reach PX] -- GAME ARGS...\n";
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -29,6 +29,11 @@ pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && break; sleep 0.1; done
 sleep 0.2
 
+# xfwm4 casts no shadows in the test's settings (desktop_lib.sh); the other
+# compositors may darken a figure near a window above the stage.
+shadows=()
+if [ "$desktop_wm" = xfwm4 ]; then shadows=(--shadow-reach 0); fi
+
 # Qt is not built with the sanitizer, so its reads of memory already freed go
 # unseen while that memory waits intact in the sanitizer's quarantine: filled
 # at its free, it makes them crash as they would in a release build.
@@ -36,7 +41,7 @@ set +e
 TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="${DESKPLAY_SCALE:-1}" QUORVANE_FRAME_PROBE=1 \
   ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:max_free_fill_size=1048576" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   "$deskplay" --seed "$seed" --seconds "$seconds" --other "another program" --game-err "$out/game.err" \
-  --log "$out/play.log" --shots "$out" ${DESKPLAY_KEEP_GOING:+--keep-going} ${DESKPLAY_ARGS:-} -- "$quorvane" &
+  --log "$out/play.log" --shots "$out" ${DESKPLAY_KEEP_GOING:+--keep-going} "${shadows[@]}" ${DESKPLAY_ARGS:-} -- "$quorvane" &
 player=$!
 pids+=($player)
 wait "$player"
