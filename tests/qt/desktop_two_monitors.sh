@@ -8,9 +8,11 @@
 #      across that monitor, where the game's record of it says; the stage's
 #      figures stand on the bar; the heroine is drawn there, and a right
 #      click on her opens her menu.
-#   2. The right monitor becomes the primary one: the bar and the figures
+#   2. The left taskbar is started again 50 pixels tall: the bar and the
+#      figures move up onto it.
+#   3. The right monitor becomes the primary one: the bar and the figures
 #      move onto its taskbar, and the same holds there.
-#   3. The left monitor is the primary one again and the right one is
+#   4. The left monitor is the primary one again and the right one is
 #      removed: the bar and the figures come back, and the same holds.
 # Under openbox (the default), or DESKTOP_WM=kwin|mutter by hand.
 # Screenshots stay in $DESKTOP_MONITORS_SHOTS when that is set.
@@ -56,6 +58,7 @@ wm_menu = 0
 EOF
   tint2 -c "$work/tint2-$1.rc" >"$work/tint2-$1.log" 2>&1 &
   pids+=($!)
+  eval "panel_pid_$1=$!"
 }
 panel 1 40
 panel 2 30
@@ -190,6 +193,15 @@ moved() {  # moved WHEN MONITOR_X: waits for the bar to reach the monitor
   fi
   sleep 1
 }
+# The left taskbar started again, taller: the desktop's work area is cut
+# by it on both monitors, and only the left monitor's own counts.
+desktop_end "$panel_pid_1"; wait "$panel_pid_1" 2>/dev/null
+panel 1 50
+for _ in $(seq 50); do [ "$(panel_top 0)" = 1030 ] && break; sleep 0.1; done
+echo "the desktop's work area: $(workarea)"
+moved "the left taskbar came back taller" 0
+check "the left taskbar came back taller" 0
+
 monitors right
 xrandr --listmonitors
 moved "the right monitor became the primary one" 1920
