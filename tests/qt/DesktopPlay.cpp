@@ -40,11 +40,9 @@
 //                      marker of the player's painted after it (once, then
 //                      once more: its own lag). It is accepted late, and
 //                      counted, when the screen then shows it or the last
-//                      frame told whole; when the game's next frame, or the
-//                      one after, shows whole once the compositor has
-//                      painted after it; or when it or the last frame shows
-//                      whole within three of the compositor's longest lags
-//                      measured in the run (0.1 s at least). Where the
+//                      frame told whole, or comes to within three of the
+//                      compositor's longest lags measured in the run (0.1 s
+//                      at least). Where the
 //                      screen shows instead the frames about it (each
 //                      differing pixel as one of the last 64 told paints it,
 //                      or one that one of those before left outside the
@@ -220,8 +218,7 @@ private:
     };
     // Mismatched pixels of the screen against the probe's frame, or -1 when
     // nothing could be checked.
-    // With `since`, the probe may tell a later frame than p by now.
-    long CompareFrame(const Probe& p, Grab& g, bool since = false);
+    long CompareFrame(const Probe& p, Grab& g);
     void CheckFrame();
     // Another window went, moved, came or changed places with the stage
     // since the game last answered two pings: what it uncovered may not be
@@ -802,7 +799,7 @@ std::vector<std::uint32_t> Player::Paint(const Probe& p, int x0, int y0, int w, 
     return expect;
 }
 
-long Player::CompareFrame(const Probe& p, Grab& g, bool since) {
+long Player::CompareFrame(const Probe& p, Grab& g) {
     if (!p.done || !p.window || p.sprites.empty()) return -1;
     const int k = p.scale;
     // The box of the figures on the screen, in device pixels.
@@ -823,7 +820,7 @@ long Player::CompareFrame(const Probe& p, Grab& g, bool since) {
     Probe now;
     long bad = -1;
     XImage* img = nullptr;
-    if (ReadProbe(now) && now.done && (since ? now.serial >= p.serial : now.serial == p.serial)) {
+    if (ReadProbe(now) && now.done && now.serial == p.serial) {
         XWindowAttributes a;
         if (XGetWindowAttributes(d_, p.window, &a) && a.map_state == IsViewable) {
             // The stage's frame among the root's children, and everything above it.
@@ -1119,33 +1116,6 @@ void Player::CheckFrame() {
                 log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing the frames about it, "
                      << long(ms) << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
             if (ms < 2000) return;
-        }
-        // xfwm4 may show a frame whole only with the game's next one: the
-        // next frame, or the one after it, whole once the compositor has
-        // painted after it is this one late (a second at most for it).
-        for (const auto by = Clock::now() + std::chrono::seconds(1);
-             lastDone_ == p.serial && Clock::now() < by && game_ > 0 && !stop_;) {
-            usleep(5000);
-            Drain();
-        }
-        if (lastDone_ > p.serial && game_ > 0 && !stop_) {
-            CompositorCaughtUp();
-            unsigned long long next = 0;
-            for (unsigned long long k = p.serial + 1; k <= p.serial + 2 && !next; ++k) {
-                Grab after;
-                const auto m = frames_.find(k);
-                const long off = m == frames_.end() ? -1 : CompareFrame(m->second, after, true);
-                if (off >= 0 && off < Threshold) next = k;
-            }
-            if (next) {
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
-                t_.late++;
-                t_.lateMostMs = std::max(t_.lateMostMs, ms);
-                if (log_)
-                    log_ << Elapsed() << " frame " << p.serial << " accepted late: frame " << next << " whole " << long(ms)
-                         << " ms after it was seen differing\n";
-                return;
-            }
         }
         // Last, the screen may come to show it, or the last frame told, whole
         // within three of the compositor's longest lags measured in this run
