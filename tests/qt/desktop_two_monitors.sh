@@ -12,7 +12,9 @@
 #      figures move up onto it.
 #   3. The right monitor becomes the primary one: the bar and the figures
 #      move onto its taskbar, and the same holds there.
-#   4. The left monitor is the primary one again and the right one is
+#   4. The right taskbar is started again 20 pixels tall, which leaves the
+#      desktop's work area as it was: the bar and the figures move down.
+#   5. The left monitor is the primary one again and the right one is
 #      removed: the bar and the figures come back, and the same holds.
 # Under openbox (the default), or DESKTOP_WM=kwin|mutter by hand.
 # Screenshots stay in $DESKTOP_MONITORS_SHOTS when that is set.
@@ -206,6 +208,15 @@ monitors right
 xrandr --listmonitors
 moved "the right monitor became the primary one" 1920
 check "the right monitor became the primary one" 1920
+
+# The right taskbar started again, shorter: the left one still cuts the
+# desktop's work area as before, so only the panels' own struts tell.
+desktop_end "$panel_pid_2"; wait "$panel_pid_2" 2>/dev/null
+panel 2 20
+for _ in $(seq 50); do [ "$(panel_top 1920)" = 1060 ] && break; sleep 0.1; done
+echo "the desktop's work area: $(workarea)"
+moved "the right taskbar came back shorter" 1920
+check "the right taskbar came back shorter" 1920
 
 monitors left
 xrandr --delmonitor right
