@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -264,6 +265,62 @@ bool Supported(xcb_connection_t* c, const char* name) {
     return std::find(supported.begin(), supported.end(), Atom(c, name)) != supported.end();
 }
 
+// Whether the window manager can be told to map a window without handing
+// it the keyboard. One that reads the user time of a window being mapped
+// (EWMH's _NET_WM_USER_TIME, which Qt sets to 0 for a window shown without
+// activating) lists it among what it supports; one that lists it not may
+// hand the keyboard to every window it maps, whatever its input hint says.
+// With no EWMH window manager at all, nobody hands out the keyboard.
+bool MapsWithoutFocusOnX() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return true;
+    xcb_connection_t* c = x11->connection();
+    const std::vector<uint32_t> supported = ListProperty(c, RootOf(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return supported.empty() || std::find(supported.begin(), supported.end(), Atom(c, "_NET_WM_USER_TIME")) != supported.end();
+}
+
+// Where the X window of a top-level widget stands on the root window, in
+// the screen's pixels; none without one.
+std::optional<QPoint> PlaceOnX(const QWidget& window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const xcb_window_t id = NativeOf(window);
+    if (!x11 || !x11->connection() || id == 0) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, RootOf(c), 0, 0), nullptr);
+    if (!at) return std::nullopt;
+    const QPoint place(at->dst_x, at->dst_y);
+    free(at);
+    return place;
+}
+
+// Where the X window of a top-level widget stands on the root window, in
+// the screen's pixels; none without one.
+std::optional<QPoint> PlaceOnX(const QWidget& window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const xcb_window_t id = NativeOf(window);
+    if (!x11 || !x11->connection() || id == 0) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, RootOf(c), 0, 0), nullptr);
+    if (!at) return std::nullopt;
+    const QPoint place(at->dst_x, at->dst_y);
+    free(at);
+    return place;
+}
+
+// Whether a compositing manager runs on the screen (EWMH: the owner of the
+// _NET_WM_CM_S0 selection).
+bool CompositedOnX() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return false;
+    xcb_connection_t* c = x11->connection();
+    const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
 std::optional<bool> LiftOnX(QWidget& window);
 
 // The windows a lift was owed to while another program had the keyboard,
@@ -331,6 +388,9 @@ std::optional<bool> LiftOnX(QWidget& window) {
     return true;
 }
 #else
+std::optional<QPoint> PlaceOnX(const QWidget&) { return std::nullopt; }
+bool CompositedOnX() { return false; }
+bool MapsWithoutFocusOnX() { return true; }
 void SetSkipState(QWidget&, bool) {}
 std::unique_ptr<QAbstractNativeEventFilter> MakeStateKeeper() { return nullptr; }
 std::optional<bool> LiftOnX(QWidget&) { return std::nullopt; }
@@ -348,14 +408,22 @@ namespace {
 constexpr const char* RestoringProperty = "quorvaneRestoring";
 constexpr const char* ActivatingProperty = "quorvaneActivateWhenShown";
 
+bool WindowManagerMapsWithoutFocus() { return QGuiApplication::platformName() != "xcb" || MapsWithoutFocusOnX(); }
+
 class MapFocusGuard : public QObject {
 public:
-    explicit MapFocusGuard(QWidget& window) : QObject(&window), window_(window) {}
+    MapFocusGuard(QWidget& window, std::function<void()> remake)
+        : QObject(&window), window_(window), remake_(std::move(remake)) {
+        remapTimer_.setSingleShot(true);
+        remapTimer_.setInterval(50);
+        QObject::connect(&remapTimer_, &QTimer::timeout, this, [this] { Remap(); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show &&
             window_.testAttribute(Qt::WA_ShowWithoutActivating)) {
-            if (QWindow* native = window_.windowHandle()) {
+            unmanaged_ = window_.windowFlags().testFlag(Qt::BypassWindowManagerHint);
+            if (QWindow* native = window_.windowHandle(); native && !forClick_) {
                 native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
                 native->installEventFilter(this);
                 mapping_ = native;
@@ -363,7 +431,12 @@ public:
             ++mapped_;
             restoring_ = window_.property(RestoringProperty).toBool();
             window_.setProperty(RestoringProperty, false);
+        } else if (watched == &window_ && event->type() == QEvent::Hide && forClick_) {
+            // Mapped for the player's click, the window goes past the
+            // window manager again the next time it is shown.
+            if (!remapTimer_.isActive()) remapTimer_.start();
         } else if (watched == mapping_ && event->type() == QEvent::Expose && mapping_->isExposed()) {
+            if (unmanaged_) return false;  // until the player's click
             // Shown. A window brought back from a minimise stays off the
             // keyboard a while longer while another program has it: icewm on
             // a busy machine activates such a window a moment after it has
@@ -375,15 +448,50 @@ public:
             QTimer::singleShot(SettleMs, this, [this, map = mapped_] {
                 if (map == mapped_) TakeInput(false);
             });
-        } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress) {
+        } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && !unmanaged_) {
             // The player's own click gives the keyboard even meanwhile.
             TakeInput(true);
+        } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && unmanaged_ && remake_ &&
+                   !window_.testAttribute(Qt::WA_TranslucentBackground)) {
+            // Once the click has done what it does, the window is made anew
+            // as one the window manager maps, and so hands the keyboard. Not
+            // a see-through window (the stage): the frame the window manager
+            // puts round a window of its own may cast a shadow over all the
+            // window leaves see-through.
+            if (!remapTimer_.isActive()) remapTimer_.start();
         }
         return false;
     }
 
 private:
     static constexpr int SettleMs = 1000;
+
+    // Makes the window anew, managed or not: a window manager takes a
+    // window for one past it or its own when the window is made, not when
+    // the window is mapped.
+    void Remap() {
+        // Not while the game is still answering an event of the window (a
+        // click that opened a message box or a menu, the game's own
+        // DoEvents): it may hide the window in answer, and its native window
+        // must outlive it. Nor while a button is still held.
+        if ((GameApplication::Tracking() && GameApplication::Handling(window_)) ||
+            QGuiApplication::mouseButtons() != Qt::NoButton)
+            return remapTimer_.start();
+        if (forClick_) {
+            if (window_.isVisible()) return;
+            forClick_ = false;
+            window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+            remake_();
+            return;
+        }
+        if (!unmanaged_ || !window_.isVisible()) return;
+        TakeInput(false);
+        forClick_ = true;
+        window_.hide();
+        window_.setWindowFlag(Qt::BypassWindowManagerHint, false);
+        remake_();
+        window_.show();
+    }
 
     void TakeInput(bool activate) {
         if (!mapping_) return;
@@ -397,9 +505,13 @@ private:
     }
 
     QWidget& window_;
-    QPointer<QWindow> mapping_;  // mapped without input until it has settled
-    unsigned mapped_ = 0;        // the mappings so far, to tell a late timer
-    bool restoring_ = false;     // this mapping brings the window back from a minimise
+    std::function<void()> remake_;  // drops the native window, made anew when next shown
+    QPointer<QWindow> mapping_;     // mapped without input until it has settled
+    unsigned mapped_ = 0;           // the mappings so far, to tell a late timer
+    bool restoring_ = false;        // this mapping brings the window back from a minimise
+    bool unmanaged_ = false;        // mapped past the window manager (override-redirect)
+    bool forClick_ = false;         // made anew as the window manager's for the player's click
+    QTimer remapTimer_;
 };
 
 }  // namespace
@@ -419,17 +531,34 @@ void MapBackWithoutFocus(QWidget& window) {
     window.show();
 }
 
-void MapWithoutFocus(QWidget& window) {
+void MapWithoutFocus(QWidget& window, std::function<void()> remake) {
     constexpr const char* guarded = "quorvaneMapFocusGuard";
     if (window.property(guarded).toBool()) return;
     window.setProperty(guarded, true);
-    window.installEventFilter(new MapFocusGuard(window));
+    // Past a window manager that would hand it the keyboard.
+    if (!WindowManagerMapsWithoutFocus()) window.setWindowFlag(Qt::BypassWindowManagerHint, true);
+    window.installEventFilter(new MapFocusGuard(window, std::move(remake)));
 }
 
 bool LiftAboveOthers(QWidget& window) {
     if (const std::optional<bool> lifted = LiftOnX(window)) return *lifted;
     window.raise();
     return true;
+}
+
+QPoint PlaceOnScreen(const QWidget& window) {
+    if (const std::optional<QPoint> at = PlaceOnX(window)) {
+        const double ratio = window.devicePixelRatioF();
+        return QPoint(int(std::lround(at->x() / ratio)), int(std::lround(at->y() / ratio)));
+    }
+    return window.geometry().topLeft();
+}
+
+bool SeeThroughWhereComposited(QWidget& window) {
+    if (window.testAttribute(Qt::WA_WState_Created)) return window.testAttribute(Qt::WA_TranslucentBackground);
+    const bool composited = QGuiApplication::platformName() == "xcb" && CompositedOnX();
+    window.setAttribute(Qt::WA_TranslucentBackground, composited);
+    return composited;
 }
 
 bool SkipsTaskbar(const QWidget& window) { return window.property(SkipTaskbarProperty).toBool(); }

@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -57,7 +58,17 @@ bool SkipsTaskbar(const QWidget& window);
 // manager reads; the window is mapped as one that takes no input (ICCCM's
 // input hint), which every one honours, and takes input again once the
 // window manager has shown it, so that the player's click gives it the keyboard.
-void MapWithoutFocus(QWidget& window);
+// A window manager that cannot be told (one that lists no _NET_WM_USER_TIME
+// among what it supports may hand the keyboard to each window it maps,
+// input hint or not) is left out: the window is made past it
+// (override-redirect), and stands where the game puts it. With `remake`,
+// which drops the window's native window (made anew when it is next
+// shown), the player's click on it makes it anew as the window manager's
+// own, which hands it the keyboard, until it is next hidden; a see-through
+// window (SeeThroughWhereComposited) stays past it. Call before the window
+// is made.
+void MapWithoutFocus(QWidget& window, std::function<void()> remake = {});
+
 // Shows a window of MapWithoutFocus again after a minimise. While another
 // program has the keyboard, it takes input only a second after the window
 // manager has shown it, or at the player's click on it.
@@ -78,6 +89,23 @@ void ActivateGameWindow(QWidget& window);
 // keyboard (the player's click on any of its windows). Elsewhere the
 // toolkit's raise. True when it asked.
 bool LiftAboveOthers(QWidget& window);
+
+// Where a shown top-level window stands on the screen now, in the
+// toolkit's pixels. On X11 as the X server has it: the place the toolkit
+// keeps comes from the configure events the window gets, and a window
+// manager that moves its frame round the window without telling the window
+// (ICCCM asks for a synthetic ConfigureNotify then) leaves that where the
+// window stood in the frame before the frame was placed. Elsewhere the
+// toolkit's place.
+QPoint PlaceOnScreen(const QWidget& window);
+
+// Gives a window not made yet an alpha channel where a compositing manager
+// runs (one owns the screen's _NET_WM_CM_S0 selection): what the window
+// paints transparent then shows what lies below, also under a compositor
+// that ignores the window's shape, which stays for the clicks to fall
+// through where it is honoured. Without one nothing blends the alpha, and
+// the window stays opaque. True when the window is see-through.
+bool SeeThroughWhereComposited(QWidget& window);
 
 // Widens a dialog so that its caption fits its title bar: a box is sized to
 // its text, and a short text would cut the caption off.

@@ -246,7 +246,7 @@ FormWindow::FormWindow(QtHost& host, Form& form)
     // recent user time, and a game window may open while the player types
     // into another program).
     setAttribute(Qt::WA_ShowWithoutActivating);
-    MapWithoutFocus(*this);
+    MapWithoutFocus(*this, [this] { destroy(); });
     // A click on the window itself leaves the focus where it is, on the
     // control that had it: the window takes the keys only while none of its
     // controls has the focus (the bars, the stage).
@@ -283,8 +283,10 @@ void FormWindow::paintEvent(QPaintEvent* e) {
     // The window may hold only some rows of its form.
     const QPoint offset = host_.WindowOffset(form_);
     const QRect box = canvas ? canvas->Box().translated(-offset) : QRect();
-    // Around the stage's image only the form's background, which its mask hides.
-    for (const QRect& r : QRegion(e->rect()).subtracted(box)) p.fillRect(r, ColorOf(form_.BackColor));
+    // Around the stage's image only the form's background, which its mask
+    // hides (a see-through window is left transparent there).
+    if (!testAttribute(Qt::WA_TranslucentBackground))
+        for (const QRect& r : QRegion(e->rect()).subtracted(box)) p.fillRect(r, ColorOf(form_.BackColor));
     if (canvas) {
         const QRect shown = e->rect().intersected(box);
         p.drawImage(shown, canvas->Image(), shown.translated(-box.topLeft()));
@@ -663,13 +665,25 @@ void QtHost::StageFrameReady(Form& stage, const StageFrame& frame) {
     QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
     if (box.isEmpty()) box = canvas->Box().isEmpty() ? QRect(0, 0, 1, 1) : canvas->Box();
     const QPoint offset = WindowOffset(stage);
-    const QRegion changed = canvas->Paint(frame, box, ColorOf(stage.BackColor)).translated(box.topLeft() - offset);
+    const bool seeThrough = w->testAttribute(Qt::WA_TranslucentBackground);
+    const QColor background = seeThrough ? QColor(Qt::transparent) : ColorOf(stage.BackColor);
+    const QRegion changed = canvas->Paint(frame, box, background).translated(box.topLeft() - offset);
     // The window covers the stage's band of figures and never moves; only
     // the figures' pixels are the window, so clicks elsewhere reach whatever
     // lies below. Shape and picture go to the screen together, in one
     // synchronous paint: a window that moved would reach the screen apart
     // from them.
-    w->setMask(frame.region.empty() ? NothingShows() : spriteRegions_.MaskOf(frame).translated(-offset));
+    const QRegion mask = frame.region.empty() ? NothingShows() : spriteRegions_.MaskOf(frame).translated(-offset);
+    if (seeThrough && w->isVisible()) {
+        // A compositor that ignores the shape shows the window's pixels as
+        // they were last drawn where the shape has just left: the figures
+        // of the last frame are cleared while still inside it.
+        w->setMask(w->mask().united(mask));
+        w->repaint(changed);
+        w->setMask(mask);
+        return;
+    }
+    w->setMask(mask);
     if (w->isVisible()) w->repaint(changed);
 }
 
@@ -857,6 +871,8 @@ PixelRect QtHost::WorkArea() const {
 }
 
 void QtHost::StageRows(Form& stage, int top, int bottom) {
+    // The stage shows the desktop around its figures.
+    if (FormWindow* w = WindowFor(stage)) SeeThroughWhereComposited(*w);
     auto& rows = stageRows_[&stage];
     if (rows == std::pair{top, bottom}) return;
     rows = {top, bottom};
@@ -894,7 +910,9 @@ void QtHost::ReadBackPlaces() {
             placeTimer_->start(300);
             continue;
         }
-        const QPoint moved = window->geometry().topLeft() - WindowRect(*form).topLeft();
+        // Where the screen has it: the toolkit's own record may be older
+        // than the window manager's last move of its frame.
+        const QPoint moved = PlaceOnScreen(*window) - WindowRect(*form).topLeft();
         if (moved.isNull()) continue;
         // The window manager put it elsewhere (a panel's strut, its own
         // placement): the game draws and takes clicks for where it is.

@@ -9,7 +9,9 @@ QRegion NothingShows() { return QRegion(-1, -1, 1, 1); }
 QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background) {
     QRegion changed;
     if (box_ != box || background_ != background) {
-        if (image_.size() != box.size()) image_ = QImage(box.size(), QImage::Format_RGB32);
+        // A see-through background needs the image's alpha.
+        const QImage::Format format = background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+        if (image_.size() != box.size() || image_.format() != format) image_ = QImage(box.size(), format);
         image_.fill(background);
         box_ = box;
         background_ = background;
@@ -18,7 +20,7 @@ QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background
     }
     // The sprites of the last paint go; the image holds exactly the frame's.
     const QRect bounds = image_.rect();
-    const std::uint32_t back = background.rgb();
+    const std::uint32_t back = qPremultiply(background.rgba());
     for (const QRect& r : painted_) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::fill_n(reinterpret_cast<std::uint32_t*>(image_.scanLine(y)) + r.left(), r.width(), back);

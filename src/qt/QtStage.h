@@ -19,7 +19,8 @@ namespace q {
 class StageCanvas {
 public:
     // Paints the frame's image inside `box` (in pixels of the form); gives
-    // back the area that changed, in pixels of the image.
+    // back the area that changed, in pixels of the image. A background
+    // with alpha below 255 leaves the image's alpha there.
     QRegion Paint(const StageFrame& frame, QRect box, QColor background);
     const QImage& Image() const { return image_; }
     // Where the image lies on the form.

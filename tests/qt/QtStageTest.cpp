@@ -138,6 +138,38 @@ TEST_F(QtStageTest, TheImageHoldsEachSpriteInsideItsOutlineOnly) {
         EXPECT_EQ(img.pixel(r.topLeft() - box.topLeft()), ColorOf(stage.BackColor).rgb()) << r.x() << "," << r.y();
 }
 
+// A see-through stage (one a compositor blends): the image is transparent
+// around the figures, and where a figure of the last frame stood it is
+// transparent again, not the form's colour; the figures stay opaque.
+TEST_F(QtStageTest, ASeeThroughImageIsTransparentAroundTheFiguresAndWhereTheyStood) {
+    const Long top = game->SpriteTop;
+    const QRect box = Outlines({{92, 300, top}, {5, 555, top}, {99, 900, top}}).boundingRect();
+    const std::vector<PixelRect> region{{0, 0, 1, 1}};
+    StageCanvas canvas;
+    Frame({{92, 300, top}, {5, 555, top}});
+    canvas.Paint(StageFrame{region, Rgn(*game).frameImage}, box, Qt::transparent);
+    Frame({{99, 900, top}});
+    canvas.Paint(StageFrame{region, Rgn(*game).frameImage}, box, Qt::transparent);
+    const QImage& img = canvas.Image();
+    ASSERT_TRUE(img.hasAlphaChannel());
+    const QRegion now = Outlines({{99, 900, top}});
+    int opaque = 0, clear = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int alpha = qAlpha(img.pixel(x - box.left(), y - box.top()));
+            if (now.contains(QPoint(x, y))) {
+                ASSERT_EQ(alpha, 255) << x << "," << y;
+                ++opaque;
+            } else {
+                ASSERT_EQ(alpha, 0) << x << "," << y << (Outlines({{92, 300, top}, {5, 555, top}}).contains(QPoint(x, y))
+                                                             ? ", where a figure stood" : "");
+                ++clear;
+            }
+        }
+    EXPECT_GT(opaque, 100);
+    EXPECT_GT(clear, 100);
+}
+
 TEST_F(QtStageTest, AClickOnAFigureReachesTheStage) {
     const Long top = game->SpriteTop;
     Frame({{0, 300, top}});
