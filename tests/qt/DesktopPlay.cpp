@@ -40,16 +40,14 @@
 //                      marker of the player's painted after it (once, then
 //                      once more: its own lag). It is accepted late, and
 //                      counted, when the screen then shows it or the last
-//                      frame told whole, or comes to within three of the
-//                      compositor's longest lags measured in the run (0.1 s
-//                      at least). Where the
-//                      screen shows instead the frames about it (each
-//                      differing pixel as one of the last 64 told paints it,
-//                      or one that one of those before left outside the
-//                      window's shape), the desktop is behind: counted, and
-//                      allowed for two seconds from when the frame was first
-//                      seen differing. Anything else, a figure in pieces, is
-//                      a broken frame. Pixels outside the window manager's
+//                      frame told whole. Where the screen shows instead the
+//                      frames about it (each differing pixel as one of the
+//                      last 64 told paints it, or one that one of those
+//                      before left outside the window's shape; or none of it,
+//                      a window not on the desktop yet), the desktop is
+//                      behind: counted, and allowed for two seconds from
+//                      when the frame was first seen differing. Anything
+//                      else, a figure in pieces, is a broken frame. Pixels outside the window manager's
 //                      frame while its shape differs from the stage
 //                      window's are not on the desktop yet; a figure's pixel
 //                      darkened as a shadow darkens is shown as drawn only
@@ -1069,11 +1067,12 @@ void Player::CheckFrame() {
         // (once, then once more: its own lag), the screen is to show this
         // frame or the last one told whole.
         const auto told = frames_.count(p.serial) ? frames_[p.serial].told : seen;
-        // A window manager whose frame follows the stage's shape first
-        // reshapes it after the frame was told, where it was behind (a third
-        // of a second at most, as above).
+        // A window manager whose frame follows the stage's shape (or has
+        // yet to give a new frame its first shape) first reshapes it after
+        // the frame was told, where it was behind (a third of a second at
+        // most, as above).
         double wmMs = 0;
-        if (frameReshapedAt_ != Clock::time_point() && frameReshapedAt_ < told && FrameShapeBehind(p.window)) {
+        if (frameReshapedAt_ < told && FrameShapeBehind(p.window)) {
             const auto from = Clock::now();
             while (frameReshapedAt_ < told && Clock::now() - from < std::chrono::milliseconds(300) && game_ > 0) {
                 usleep(2000);
@@ -1085,6 +1084,8 @@ void Player::CheckFrame() {
         Grab later;
         for (int paints = 0; paints < 2 && game_ > 0 && !stop_; ++paints) {
             const double lag = CompositorCaughtUp();
+            // A marker not shown in a second tells no lag: nothing is accepted on it.
+            if (lag < 0) break;
             const int whole = WholeNow(p, later);
             if (whole == 0) continue;
             if (whole < 0) {
@@ -1116,23 +1117,6 @@ void Player::CheckFrame() {
                 log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing the frames about it, "
                      << long(ms) << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
             if (ms < 2000) return;
-        }
-        // Last, the screen may come to show it, or the last frame told, whole
-        // within three of the compositor's longest lags measured in this run
-        // (a tenth of a second at least) from when it was seen differing.
-        const auto bound = std::chrono::duration<double, std::milli>(std::max(100.0, 3 * t_.compositorLagMostMs));
-        while (Clock::now() - seen < bound && game_ > 0 && !stop_) {
-            if (WholeNow(p, later) > 0) {
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
-                t_.late++;
-                t_.lateMostMs = std::max(t_.lateMostMs, ms);
-                if (log_)
-                    log_ << Elapsed() << " frame " << p.serial << " accepted late: whole " << long(ms)
-                         << " ms after it was seen differing, within three of the compositor's longest lags ("
-                         << long(bound.count()) << " ms)\n";
-                return;
-            }
-            usleep(10000);
         }
     }
     // A frame the screen still shows is grabbed again: it is one broken frame.
@@ -1238,11 +1222,15 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
         for (size_t i = 0; i < own.size(); ++i) outside[i] |= !about.back()[i];
     }
     if (!earlier) return false;
-    long unexplained = 0;
+    long unexplained = 0, shown = 0;
     for (int yy = 0; yy < g.h; ++yy)
         for (int xx = 0; xx < g.w; ++xx) {
             const size_t i = size_t(yy) * size_t(g.w) + size_t(xx);
-            if (g.hidden[i] || !own[i] || ShownAsDrawn(own[i], g.shot[i], g.Shaded(i))) continue;
+            if (g.hidden[i] || !own[i]) continue;
+            if (ShownAsDrawn(own[i], g.shot[i], g.Shaded(i))) {
+                ++shown;
+                continue;
+            }
             // New to the window's shape since one of those frames: the
             // compositor, still at that shape, may show the desktop or the
             // window's old pixels there until it has painted the frame.
@@ -1257,7 +1245,9 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
                 log_ << std::dec << "\n";
             }
         }
-    return unexplained < Threshold;
+    // Not one pixel of it as drawn (its outlines are black at any
+    // brightness): a window the compositor has not put on the desktop yet.
+    return unexplained < Threshold || shown == 0;
 }
 
 void Player::Click(int x, int y, int button, const std::string& what) {
