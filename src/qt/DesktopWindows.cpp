@@ -19,6 +19,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -91,10 +92,57 @@ namespace {
 constexpr const char* SkipTaskbarProperty = "quorvaneSkipTaskbar";
 
 #ifdef QUORVANE_XCB
+// What the game asks of the X server again and again, kept as long as the
+// application and its connection last: each atom, interned once; and for one
+// pass of the event loop, the window manager's lists on the root window and
+// how the other programs' windows lie. Keeping the game on top asks the same
+// for each game window in turn, once a second.
+class XKnown : public QObject {
+public:
+    static XKnown& Of(xcb_connection_t* c) {
+        static QPointer<XKnown> known;
+        if (!known || known->c_ != c) {
+            delete known;
+            known = new XKnown(c);
+        }
+        return *known;
+    }
+
+    std::unordered_map<std::string, xcb_atom_t> atoms;
+
+    struct Pass {
+        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
+        // Another program's window: its rectangle on the screen, or none
+        // for a panel or the desktop.
+        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
+    };
+    // Forgotten once the event loop runs again: the window manager may have
+    // changed any of it by then.
+    Pass& ThisPass() {
+        if (!passKept_) {
+            passKept_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pass_ = {};
+                passKept_ = false;
+            });
+        }
+        return pass_;
+    }
+
+private:
+    explicit XKnown(xcb_connection_t* c) : QObject(qApp), c_(c) {}
+    xcb_connection_t* c_;
+    Pass pass_;
+    bool passKept_ = false;
+};
+
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    std::unordered_map<std::string, xcb_atom_t>& atoms = XKnown::Of(c).atoms;
+    if (const auto known = atoms.find(name); known != atoms.end()) return known->second;
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
     free(reply);
+    if (atom != XCB_ATOM_NONE) atoms.emplace(name, atom);
     return atom;
 }
 
@@ -113,6 +161,15 @@ std::vector<uint32_t> ListProperty(xcb_connection_t* c, xcb_window_t id, xcb_ato
 }
 
 xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// A list the window manager keeps on the root window (what it supports, its
+// stacking order), read once in a pass of the event loop.
+const std::vector<uint32_t>& RootList(xcb_connection_t* c, const char* name, xcb_atom_t type) {
+    const xcb_atom_t property = Atom(c, name);
+    auto& lists = XKnown::Of(c).ThisPass().rootLists;
+    if (const auto known = lists.find(property); known != lists.end()) return known->second;
+    return lists.emplace(property, ListProperty(c, RootOf(c), property, type)).first->second;
+}
 
 // The X window a top-level widget shows in now, or 0 before it has one.
 // Qt makes a window anew, under another id, when it is shown again after
@@ -243,25 +300,29 @@ QRect ScreenRectOf(xcb_connection_t* c, xcb_window_t id) {
 // Whether a window of another program, not a panel or the desktop, lies
 // over the part of `id` that shows.
 bool CoveredByOthers(xcb_connection_t* c, xcb_window_t id, const QRect& shows) {
-    const std::vector<uint32_t> stacking =
-        ListProperty(c, RootOf(c), Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    const std::vector<uint32_t>& stacking = RootList(c, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     auto at = std::find(stacking.begin(), stacking.end(), id);
     if (at == stacking.end()) return false;  // not managed (yet)
     const xcb_atom_t type = Atom(c, "_NET_WM_WINDOW_TYPE");
     const xcb_atom_t beside[] = {Atom(c, "_NET_WM_WINDOW_TYPE_DOCK"), Atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP")};
+    auto& others = XKnown::Of(c).ThisPass().others;
     for (++at; at != stacking.end(); ++at) {
         if (WindowOf(*at)) continue;  // the game's own windows keep the order it gave them
-        const std::vector<uint32_t> types = ListProperty(c, *at, type, XCB_ATOM_ATOM);
-        if (std::any_of(types.begin(), types.end(),
-                        [&](uint32_t t) { return std::find(std::begin(beside), std::end(beside), t) != std::end(beside); }))
-            continue;
-        if (ScreenRectOf(c, *at).intersects(shows)) return true;
+        auto known = others.find(*at);
+        if (known == others.end()) {
+            const std::vector<uint32_t> types = ListProperty(c, *at, type, XCB_ATOM_ATOM);
+            const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
+                return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
+            });
+            known = others.emplace(*at, isBeside ? std::nullopt : std::optional<QRect>(ScreenRectOf(c, *at))).first;
+        }
+        if (known->second && known->second->intersects(shows)) return true;
     }
     return false;
 }
 
 bool Supported(xcb_connection_t* c, const char* name) {
-    const std::vector<uint32_t> supported = ListProperty(c, RootOf(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const std::vector<uint32_t>& supported = RootList(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), Atom(c, name)) != supported.end();
 }
 
@@ -275,7 +336,7 @@ bool MapsWithoutFocusOnX() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return true;
     xcb_connection_t* c = x11->connection();
-    const std::vector<uint32_t> supported = ListProperty(c, RootOf(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const std::vector<uint32_t>& supported = RootList(c, "_NET_SUPPORTED", XCB_ATOM_ATOM);
     return supported.empty() || std::find(supported.begin(), supported.end(), Atom(c, "_NET_WM_USER_TIME")) != supported.end();
 }
 
