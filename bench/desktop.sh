@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Memory and start-up of the desktop program beside a plain Qt program on a
-# virtual X screen. Builds both (Release, in build-desktop), runs each under
-# /usr/bin/time -v several times and prints the medians of peak RSS and CPU
-# time (user + system), and the game's ratios to the plain program:
+# virtual X screen. The plain program (bench/QtFloor.cpp) shows the kinds of
+# widgets the game shows in play (a frameless label window, a list window
+# with a line edit): what Qt itself costs. Builds both (Release, in
+# build-desktop), runs each under /usr/bin/time -v several times and prints
+# the medians of peak RSS and CPU time (user + system), and the game's
+# ratios to the plain program:
 #   - at the title window (shown for a second, then Esc / quit),
-#   - after a stretch of play (bench/desktop/play.sim),
+#   - after a stretch of play (bench/desktop/play.sim: three list windows,
+#     the shop open, the item shop, a road and a fight),
 #   - the RSS while the display window is opened and closed 1,500 times.
 # BUILD_DIR sets the build folder.
 # Usage: bench/desktop.sh [-r RUNS] [-p PLAY_RUNS] [-s "WxH ..."] [-d DISPLAY_NUMBER] [-n]
@@ -83,7 +87,7 @@ for screen in $screens; do
   printf '%-32s %10s %10s %7s\n' "peak RSS at title (MiB)" "$(mib "$fr")" "$(mib "$tr")" "$(ratio "$tr" "$fr")"
   printf '%-32s %10s %10s %7s\n' "CPU to title (s)" "$fc" "$tc" "$(ratio "$tc" "$fc")"
   printf '%-32s %10s %10s %7s\n' "peak RSS in play (MiB)" "" "$(mib "$pr")" "$(ratio "$pr" "$fr")"
-  printf '%-32s %10s %10s %7s\n' "CPU in play, ~44 s (s)" "" "$pc" ""
+  printf '%-32s %10s %10s %7s\n' "CPU in play, ~50 s (s)" "" "$pc" ""
 done
 
 if [ "$cycles" -gt 0 ]; then
