@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
+#include <string>
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 #define QUORVANE_XCB 1
@@ -77,10 +79,15 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// An atom, asked of the server once: the work area is read again each time
+// a window comes or goes.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    static std::map<std::string, xcb_atom_t> known;
+    if (auto it = known.find(name); it != known.end()) return it->second;
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
+    if (atom != XCB_ATOM_NONE) known[name] = atom;
     return atom;
 }
 
