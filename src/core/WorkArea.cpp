@@ -51,7 +51,10 @@ void FollowWorkArea(Game& g) {
 
     for (Form* f : stages) {
         if (!f->loaded()) continue;
+        // From the screen's top down to the bar, as the scene placed it,
+        // wherever a window manager had pushed its window meanwhile.
         f->Left = RGN_WorkLeft(g);
+        f->Top = 0;
         f->Width = RGN_WorkWidth(g);
         f->Height = RGN_ScreenHeight(g);
         TellStageRows(g, *f);

@@ -142,5 +142,25 @@ TEST(StageInTheWorkArea, AtTheStartTheFiguresStandInIt) {
     EXPECT_NE(d.host().OpenMenu(), nullptr) << d.out.str();
 }
 
+// A window manager that kept the stage's window out of a panel it took for
+// its own (one that sees two monitors as one) moved it up, and the desktop
+// host followed it there: once the work area changes, the stage stands on
+// the bar again.
+TEST(StageInTheWorkArea, AStageTheWindowManagerMovedComesBackOntoTheBar) {
+    Desktop d;
+    d.Run(ToTheShop);
+    Game& g = d.g();
+    const Form& bar = g.frmUnderMes.object();
+    const int standsOnBar = bar.Top / Tpp - d.Heroine().top;
+    g.StageForm->Top = g.StageForm->Top - 18 * Tpp;
+    d.Run("workarea 0 0 1920 1030\n");
+    const Form& stage = *g.StageForm;
+    EXPECT_EQ((stage.Top + stage.Height) / Tpp, 1030);
+    EXPECT_EQ(bar.Top / Tpp - d.Heroine().top, standsOnBar) << "she stands on the bar\n" << d.out.str();
+    const auto [x, y] = d.Foot();
+    d.Run("click stage " + std::to_string(x) + " " + std::to_string(y) + " right\n");
+    EXPECT_NE(d.host().OpenMenu(), nullptr) << d.out.str();
+}
+
 }  // namespace
 }  // namespace q
