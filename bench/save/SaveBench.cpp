@@ -14,19 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A full game in a temporary current folder, for the length of one benchmark.
+// A full game keeping its files in a temporary folder, for the length of one benchmark.
 class FullGame {
 public:
     FullGame() : game(host) {
         std::random_device rd;
         dir_ = fs::temp_directory_path() / ("quorvane-bench-" + std::to_string(rd()));
         fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
+        host.SetFolder(dir_.string());
         q::test::FullGameState(game);
     }
     ~FullGame() {
-        fs::current_path(old_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -34,7 +32,7 @@ public:
     q::Game game;
 
 private:
-    fs::path dir_, old_;
+    fs::path dir_;
 };
 
 void SaveGameFull(benchmark::State& state) {

@@ -150,11 +150,11 @@ void frmOpen::Form_Load() {
         b->Visible = false;
         b->Enabled = false;
     }
-    if (SaveFileExists(1)) {
+    if (SaveFileExists(g, 1)) {
         cmdContinue[1].Visible = true;
         cmdContinue[1].Enabled = true;
     }
-    if (SaveFileExists(2)) {
+    if (SaveFileExists(g, 2)) {
         cmdContinue[2].Visible = true;
         cmdContinue[2].Enabled = true;
     }

@@ -106,7 +106,9 @@ public:
 
     // Lets the player drag a borderless window as if by its caption, from
     // the press of the left button that is held now until it is released.
-    // The form's Left and Top follow the window; `moved` runs after each step.
+    // The form's Left and Top follow the window; `moved` runs after each
+    // step. The drag may go on after the call has returned (the desktop
+    // moves the window), until the release or the form's unloading.
     virtual void DragForm(Form&, const std::function<void()>& /*moved*/) {}
 
     // Windows in front.
@@ -129,6 +131,11 @@ public:
     // Where a document that comes with the program (the help) lies; the name
     // as it is, for the current folder, when the host knows no other place.
     virtual std::string DocumentPath(const std::string& name) { return name; }
+    // Where a file the game keeps for the player lies (a save file, the
+    // clear record, the number file): `name` in the host's game folder.
+    // The game opens no file by a name alone, so the process's current
+    // folder matters to none of them.
+    virtual std::string DataPath(const std::string& name) = 0;
     virtual bool AcquireInstanceLock() { return true; }
 
 protected:

@@ -9,13 +9,12 @@
 namespace q {
 
 // The folder of the save files, the clear record and the number file:
-// $XDG_DATA_HOME/quorvane, or HOME/.local/share/quorvane when XDG_DATA_HOME
+// $XDG_DATA_HOME/quorvane, or $HOME/.local/share/quorvane when XDG_DATA_HOME
 // is unset, empty or relative (a relative one is not a valid base folder).
-std::filesystem::path GameFolder(const char* xdgDataHome, const std::filesystem::path& home);
+std::filesystem::path GameFolder();
 
-// Makes the folder when missing and makes it the current folder, where the
-// game reads and writes its files; false with the reason when it cannot.
-bool EnterGameFolder(const std::filesystem::path& folder, std::string& error);
+// Makes the folder when missing; false with the reason when it cannot.
+bool MakeGameFolder(const std::filesystem::path& folder, std::string& error);
 
 // The file `name` in the first of the folders that holds it; empty when none does.
 std::filesystem::path FindFileIn(const std::vector<std::filesystem::path>& folders, const std::string& name);

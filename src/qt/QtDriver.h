@@ -39,6 +39,10 @@ public:
         host_.FixSeed(seed);
         return true;
     }
+    bool SetFolder(const std::string& folder) override {
+        host_.SetFolder(folder);
+        return true;
+    }
     MenuItem* OpenMenu() override { return host_.OpenMenu(); }
     void CloseMenu() override { host_.CloseMenu(); }
     bool QueueDrag(int dx, int dy) override {

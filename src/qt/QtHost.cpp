@@ -568,6 +568,7 @@ void QtHost::Renew(Control& c, QWidget& widget) {
 }
 
 void QtHost::formUnloaded(Form& f) {
+    if (drag_ && drag_->form == &f) EndDrag();
     Spare spare;
     for (Control* c : f.controls()) {
         probe_.QuitQuestion(c, 0, false);
@@ -896,11 +897,14 @@ QPoint QtHost::WindowOffset(const Form& f) const {
 
 void QtHost::WindowMoved(FormWindow& w) {
     if (WindowFor(w.form()) != &w) return;
+    // A window the window manager drags: its form follows each step.
+    if (drag_ && !dragFilter_ && drag_->form == &w.form())
+        return FollowDrag(w.geometry().topLeft() - WindowRect(w.form()).topLeft());
     placeTimer_->start(300);
 }
 
 void QtHost::ReadBackPlaces() {
-    if (dragging_) return placeTimer_->start(300);
+    if (dragFilter_) return placeTimer_->start(300);
     const std::int64_t now = Elapsed();
     for (auto& [form, window] : windows_) {
         if (!window || !window->isVisible() || !form->loaded()) continue;
@@ -1068,32 +1072,53 @@ void QtHost::DragForm(Form& f, const std::function<void()>& moved) {
         return;
     }
     FormWindow* w = WindowFor(f);
-    if (!w || dragging_) return;
-    // As the desktop drags a window by its caption: the window follows the
-    // mouse from where the button went down until it is released.
-    dragging_ = true;
-    const QPoint start = lastPress_;
-    const int left = f.Left, top = f.Top;
-    QEventLoop loop;
-    auto follow = [&](QPoint at) {
-        if (!f.loaded()) return loop.quit();
-        f.Left = left + (at.x() - start.x()) * tppX_;
-        f.Top = top + (at.y() - start.y()) * tppY_;
-        if (moved) moved();
+    if (!w || drag_) return;
+    drag_ = Drag{&f, moved};
+    // As the desktop drags a window by its caption: the window manager moves
+    // it until the button is released (_NET_WM_MOVERESIZE), and the form
+    // follows where it reports the window (WindowMoved).
+    if (QWindow* handle = w->windowHandle(); handle && handle->startSystemMove()) return;
+    // Where the platform moves no window for a program, the window follows
+    // the mouse from where the button went down until it is released.
+    auto follow = [this, start = lastPress_, left = f.Left.get(), top = f.Top.get()](QPoint at) {
+        if (!drag_) return;
+        // In pixels from where the form stands now to where the mouse has it.
+        const Form& form = *drag_->form;
+        FollowDrag(QPoint((left - form.Left) / tppX_ + at.x() - start.x(), (top - form.Top) / tppY_ + at.y() - start.y()));
     };
-    DragFilter filter(follow, [&] { loop.quit(); });
-    QPointer<FormWindow> guard(w);
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    qApp->installEventFilter(&filter);
+    auto* filter = new DragFilter(follow, [this] { EndDrag(); });
+    filter->setParent(this);
+    dragFilter_ = filter;
+    dragGrab_ = w;
+    qApp->installEventFilter(filter);
     w->grabMouse();
     // The move that started the drag counts too: on a busy machine the moves
     // come together and Qt hands over only the last, which may be this one,
     // followed by the release.
     follow(lastMove_);
-    if (f.loaded()) loop.exec();
-    qApp->removeEventFilter(&filter);
-    if (guard) guard->releaseMouse();
-    dragging_ = false;
+}
+
+void QtHost::FollowDrag(const QPoint& by) {
+    if (!drag_) return;
+    Form& f = *drag_->form;
+    if (!f.loaded()) return EndDrag();
+    if (by.isNull()) return;
+    f.Left = f.Left + by.x() * tppX_;
+    f.Top = f.Top + by.y() * tppY_;
+    // Kept aside: what it runs may end the drag (the window closed).
+    const std::function<void()> moved = drag_->moved;
+    if (moved) moved();
+}
+
+void QtHost::EndDrag() {
+    drag_.reset();
+    if (dragFilter_) {
+        qApp->removeEventFilter(dragFilter_);
+        dragFilter_->deleteLater();  // it may be handling the release now
+        dragFilter_ = nullptr;
+    }
+    if (dragGrab_) dragGrab_->releaseMouse();
+    dragGrab_ = nullptr;
 }
 
 void QtHost::Raise(Form& f) {
@@ -1201,6 +1226,9 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
             lastPress_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             lastMove_ = lastPress_;
+            // The window manager's drag ended with the button's release,
+            // which it kept: a new press comes after it.
+            if (drag_ && !dragFilter_) drag_.reset();
             return false;
         case QEvent::MouseMove:
             lastMove_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();

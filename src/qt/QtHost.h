@@ -84,6 +84,9 @@ public:
     MenuItem* OpenMenu() const { return openMenu_; }
     void CloseMenu() { openMenu_ = nullptr; }
     void FixSeed(std::uint64_t seed) { seed_ = seed; }
+    // The folder of the game's files: the save files, the clear record and
+    // the number file. Set before the game starts.
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
     // Every stage frame from now on is written to the log as it reaches the screen.
     // Hidden windows of unloaded forms whose screen resources wait to be
     // given back until none of their events is being handled.
@@ -116,6 +119,7 @@ public:
     void Raise(Form&) override;
     bool OpenDocument(const std::string& path) override;
     std::string DocumentPath(const std::string& name) override;
+    std::string DataPath(const std::string& name) override { return folder_ + "/" + name; }
     bool AcquireInstanceLock() override;
     void SetFocus(Control& c) override;
     void DragForm(Form& f, const std::function<void()>& moved) override;
@@ -209,7 +213,20 @@ private:
     std::deque<std::pair<int, int>> scriptedDrags_;
     QPoint lastPress_;
     QPoint lastMove_;  // the mouse's latest move (or press) over a game window
-    bool dragging_ = false;
+    // A drag of a game window: the form that follows the window, and what
+    // runs after each step. It lasts until the button is released where the
+    // program follows the mouse itself (dragFilter_), and until the next
+    // press where the window manager moves the window.
+    struct Drag {
+        Form* form = nullptr;
+        std::function<void()> moved;
+    };
+    std::optional<Drag> drag_;
+    QPointer<QObject> dragFilter_;
+    QPointer<QWidget> dragGrab_;
+    void FollowDrag(const QPoint& by);
+    void EndDrag();
+    std::string folder_ = ".";
     bool scriptMenus_ = false;
     MenuItem* openMenu_ = nullptr;
     std::optional<std::uint64_t> seed_;

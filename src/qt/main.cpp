@@ -1,7 +1,6 @@
 // quorvane: the game on the desktop.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -104,13 +103,14 @@ int main(int argc, char** argv) {
     }
     // Save files and records live in the game's own folder, wherever it is
     // started from; a script's `dir` may choose another.
-    const std::filesystem::path folder = q::GameFolder(std::getenv("XDG_DATA_HOME"), QDir::homePath().toStdString());
-    if (std::string error; !q::EnterGameFolder(folder, error)) {
+    const std::filesystem::path folder = q::GameFolder();
+    if (std::string error; !q::MakeGameFolder(folder, error)) {
         std::cerr << "quorvane: cannot use the folder " << folder.string() << ": " << error << "\n";
         return 2;
     }
 
     q::QtHost host;
+    host.SetFolder(folder.string());
     q::Game game(host);
 
     std::unique_ptr<q::QtDriver> driver;

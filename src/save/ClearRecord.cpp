@@ -112,7 +112,7 @@ bool WriteClearFile(Game& g) {
     g.HaveArmsNum = CollectedArmsCount(g, true);
     const std::string banner = BannerText();
     const std::string record = RecordText(g);
-    return WriteTextFile(ClearFileName, {banner, record}, true);
+    return WriteTextFile(g.host.DataPath(ClearFileName), {banner, record}, true);
 }
 
 }  // namespace q

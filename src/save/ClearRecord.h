@@ -10,7 +10,7 @@ inline constexpr const char* ClearFileName = "Clear.txt";
 
 // Counts the listed arms into HaveArmsNum, ranks the play (with the
 // verdict's gifts and GameCleared) and appends the record to "Clear.txt" in
-// the current folder, creating it when missing. The play is ranked whether
+// the game's folder, creating it when missing. The play is ranked whether
 // or not the file can be written; false when it could not be.
 bool WriteClearFile(Game& g);
 

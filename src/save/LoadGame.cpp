@@ -72,7 +72,7 @@ bool LoadSaveText(Game& g, std::string_view bytes) {
 
 bool LoadGame(Game& g, Integer Slot) {
     if (Slot != 1 && Slot != 2) return false;
-    std::ifstream in(SaveFileName(Slot), std::ios::binary);
+    std::ifstream in(g.host.DataPath(SaveFileName(Slot)), std::ios::binary);
     if (!in) return false;
     // More than the seven lines the game needs is never read: a file that
     // does not hold them within this limit has a line that is too long.
@@ -83,12 +83,13 @@ bool LoadGame(Game& g, Integer Slot) {
     return LoadSaveText(g, bytes);
 }
 
-bool SaveFileExists(int fileNumber) {
+bool SaveFileExists(Game& g, int fileNumber) {
     namespace fs = std::filesystem;
     const std::string name = SaveFileName(fileNumber);
+    const fs::path folder = fs::path(g.host.DataPath(name)).parent_path();
     std::error_code ec;
     // The listing of the folder, so the name must match exactly.
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ignored;
         if (it->path().filename() == name && it->is_regular_file(ignored)) return true;
     }

@@ -110,7 +110,7 @@ std::string ProofCode(Long Year, Long Month, Long Day) {
 }
 
 bool WriteNumberFile(Game& g) {
-    const bool written = WriteTextFile(NumberFileName, {Joined(Heading), LetterText(g), SiteText()}, false);
+    const bool written = WriteTextFile(g.host.DataPath(NumberFileName), {Joined(Heading), LetterText(g), SiteText()}, false);
     if (!written) g.host.MsgBox(NumberFileErrorText, vbCritical | vbOKOnly, "");
     return written;
 }

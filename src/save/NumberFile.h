@@ -15,7 +15,7 @@ inline constexpr const char* NumberFileName = "Number.txt";
 // The 22 plain digits of the proof code of a game date.
 std::string ProofCode(Long Year, Long Month, Long Day);
 
-// Writes "Number.txt" in the current folder, replacing any earlier one. A
+// Writes "Number.txt" in the game's folder, replacing any earlier one. A
 // file that cannot be written is told in a message box; false then.
 bool WriteNumberFile(Game& g);
 

@@ -1,4 +1,5 @@
-// Saving and continuing a game: save files 1 and 2 in the current folder.
+// Saving and continuing a game: save files 1 and 2 in the game's folder,
+// where the host keeps the player's files.
 #pragma once
 
 #include <optional>
@@ -23,8 +24,8 @@ void SaveGame(Game& g, Long Slot);
 // state. False otherwise, and the game is left exactly as it was.
 bool LoadGame(Game& g, Integer Slot);
 
-// Whether save file 1 or 2 is in the current folder, by its exact name.
-bool SaveFileExists(int fileNumber);
+// Whether save file 1 or 2 is in the game's folder, by its exact name.
+bool SaveFileExists(Game& g, int fileNumber);
 
 // The bytes of a save file of the game as it stands (as SaveGame would write
 // them), or nothing when the state cannot be saved.

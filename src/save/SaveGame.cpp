@@ -36,7 +36,7 @@ void SaveGame(Game& g, Long Slot) {
     bool saved = false;
     try {
         const std::optional<std::string> bytes = SaveFileText(g, Slot);
-        saved = bytes && WriteWholeFile(SaveFileName(Slot == 0 ? 1 : 2), *bytes);
+        saved = bytes && WriteWholeFile(g.host.DataPath(SaveFileName(Slot == 0 ? 1 : 2)), *bytes);
     } catch (...) {
         saved = false;  // out of memory, say: a failed save like any other
     }

@@ -16,8 +16,8 @@ void RegisterSave(Game& g) {
         return std::string(LoadGame(g, Integer(Procs::Number(a, 0))) ? "-1" : "0");
     });
     // call SaveFileExists N -> -1 or 0
-    p.add("SaveFileExists", [](Game&, const Procs::Args& a) {
-        return std::string(SaveFileExists(int(Procs::Number(a, 0))) ? "-1" : "0");
+    p.add("SaveFileExists", [](Game& g, const Procs::Args& a) {
+        return std::string(SaveFileExists(g, int(Procs::Number(a, 0))) ? "-1" : "0");
     });
     // call CipherLine ENCODE TEXT -> the result (-1 or 0) and the line it made
     p.add("CipherLine", [](Game&, const Procs::Args& a) {

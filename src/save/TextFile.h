@@ -8,10 +8,9 @@
 
 namespace q {
 
-// Writes each text followed by CR LF into the file `name` in the current
-// folder: replacing it, or after what it holds when `append`. The file is
+// Writes each text followed by CR LF into the file `path`: replacing it, or after what it holds when `append`. The file is
 // written whole or not at all (an appended record never damages the records
 // before it). False when it could not be written; the file is then as it was.
-[[nodiscard]] bool WriteTextFile(const std::string& name, std::initializer_list<std::string> writes, bool append);
+[[nodiscard]] bool WriteTextFile(const std::string& path, std::initializer_list<std::string> writes, bool append);
 
 }  // namespace q

@@ -40,14 +40,17 @@ void PlaceFrame(Game& g, Long top, Long left) {
 
 void DragListWindow(Game& g, int Button) {
     if (Button != vbLeftButton || !g.ListForm || !g.ListForm->loaded()) return;
-    Form& window = *g.ListForm;
-    g.host.DragForm(window, [&g, &window] {
-        if (window.loaded() && g.frmFrame.loaded()) PlaceFrame(g, window.Top, window.Left);
-    });
-    if (g.ListForm != &window || !window.loaded()) return;  // closed while it was dragged
-    g.ListTop = window.Top;
-    g.ListLeft = window.Left;
-    if (g.frmFrame.loaded()) PlaceFrame(g, g.ListTop, g.ListLeft);
+    // The list keeps the window's place and the frame comes along: after
+    // each step, which may come after this returns (the desktop moves the
+    // window), and once more when it returns.
+    auto follow = [game = &g, window = g.ListForm] {
+        if (game->ListForm != window || !window->loaded()) return;  // closed while it was dragged
+        game->ListTop = window->Top;
+        game->ListLeft = window->Left;
+        if (game->frmFrame.loaded()) PlaceFrame(*game, game->ListTop, game->ListLeft);
+    };
+    g.host.DragForm(*g.ListForm, follow);
+    follow();
 }
 
 int NextTab(int tab) {

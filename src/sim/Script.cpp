@@ -496,14 +496,20 @@ void ScriptRunner::RunLine(const std::string& raw, int number) {
             if (game_) driver_.Flush();
         } else if (cmd == "dir") {
             need(1);
+            // The game's folder, where its save files and records go; made
+            // when missing. Named from the folder the program was started in.
+            namespace fs = std::filesystem;
             std::error_code ec;
-            std::filesystem::create_directories(w[1], ec);
-            std::filesystem::current_path(w[1], ec);
+            const fs::path folder = fs::absolute(w[1], ec);
+            if (!ec) fs::create_directories(folder, ec);
+            if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
             if (ec) throw ScriptError(number, "cannot use folder " + w[1] + ": " + ec.message());
+            if (!driver_.SetFolder(folder.lexically_normal().string()))
+                throw ScriptError(number, "this host keeps its files in a folder of its own");
             if (w.size() > 2) {
                 if (w[2] != "empty") throw ScriptError(number, "dir takes a folder and, to start it afresh, empty");
                 // The files a game leaves (save files, records) go; folders stay.
-                for (const auto& entry : std::filesystem::directory_iterator(".", ec))
+                for (const auto& entry : fs::directory_iterator(folder, ec))
                     if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
                 if (ec) throw ScriptError(number, "cannot empty folder " + w[1] + ": " + ec.message());
             }
@@ -615,11 +621,6 @@ void ScriptRunner::RunLine(const std::string& raw, int number) {
             driver_.Flush();
         } else if (cmd == "dump") {
             Dump();
-        } else if (cmd == "dir") {
-            // The game's current folder, where its save files go; made when missing.
-            need(1);
-            std::filesystem::create_directories(w[1]);
-            std::filesystem::current_path(w[1]);
         } else if (cmd == "echo") {
             std::string text;
             for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];

@@ -35,6 +35,8 @@ public:
     virtual bool SetSeed(unsigned long long) { return false; }
     virtual bool SetScreen(int, int, int) { return false; }
     virtual bool SetWorkArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
+    // The folder of the game's files (an absolute path that exists).
+    virtual bool SetFolder(const std::string& /*folder*/) { return false; }
     // Writes the screen as a player sees it to a PNG file; false when this
     // host cannot, with the reason in `error`.
     virtual bool WriteFrame(const std::string& /*path*/, std::string& error) {

@@ -43,6 +43,10 @@ public:
         host.SetWorkArea({x, y, x + w, y + h});
         return true;
     }
+    bool SetFolder(const std::string& folder) override {
+        host.SetFolder(folder);
+        return true;
+    }
 
     // Writes 0xAARRGGBB pixels to a PNG file (the program that can, sets it).
     using PngWriter = std::function<bool(const std::string& path, int width, int height,

@@ -32,9 +32,13 @@ public:
     void SetAnotherCopyRunning(bool running) { anotherCopy_ = running; }
     // The desktop has no viewer for documents (no web browser).
     void SetNoDocumentViewer(bool none) { noViewer_ = none; }
+    // The folder of the game's files (save files, records); until one is
+    // set, the folder the program was started in.
+    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    const std::string& Folder() const { return folder_; }
 
     // The program quit and started again: every window, timer, box answer
-    // and frame is gone; the clock, the seed and the screen stay.
+    // and frame is gone; the clock, the seed, the screen and the folder stay.
     void Restart();
 
     // Virtual time: advance, delivering every timer tick that falls due.
@@ -105,6 +109,7 @@ public:
     void CloseMenu() { openMenu_ = nullptr; }
     static std::string MenuText(const MenuItem& menu);
     bool AcquireInstanceLock() override { return !anotherCopy_; }
+    std::string DataPath(const std::string& name) override { return folder_.empty() ? name : folder_ + "/" + name; }
     const Control* Focused() const { return focused_; }
 
     // The bar's text as the transcript shows it: the non-empty labels, the
@@ -144,6 +149,7 @@ private:
     const Control* focused_ = nullptr;
     bool anotherCopy_ = false;
     bool noViewer_ = false;
+    std::string folder_;
     MenuItem* openMenu_ = nullptr;
     std::deque<std::pair<int, int>> drags_;
 };

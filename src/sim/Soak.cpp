@@ -258,8 +258,9 @@ std::string Differences(const std::map<std::string, std::string>& want, const st
 }
 
 // The fields of save file `slot` (1 or 2) as a fresh game loads them.
-std::optional<std::map<std::string, std::string>> FileFields(int slot) {
+std::optional<std::map<std::string, std::string>> FileFields(int slot, const std::string& folder) {
     SimHost host(nullptr);
+    host.SetFolder(folder);
     Game scratch(host);
     if (!LoadGame(scratch, slot)) return std::nullopt;
     return SavedFields(scratch);
@@ -670,8 +671,8 @@ std::optional<Finding> Run::Step(const std::string& line) {
     if (auto broken = BrokenRule(*g)) return Found("invariant", *broken);
     // A save just written keeps the game as it stands.
     for (int k = 1; k <= 2; ++k) {
-        if (!files_.Written(k)) continue;
-        saved_[k] = files_.Exists(k) ? FileFields(k) : std::nullopt;
+        if (!files_.Written(k, s_.host().DataPath(SaveFileName(k)))) continue;
+        saved_[k] = files_.Exists(k) ? FileFields(k, s_.host().Folder()) : std::nullopt;
         if (files_.Exists(k) && !saved_[k]) return Found("save", "save file " + std::to_string(k) + " was written but does not load");
         if (saved_[k] && line.rfind("wait", 0) != 0) {
             const std::string diff = Differences(*saved_[k], SavedFields(*g));
@@ -936,11 +937,10 @@ extern "C" void OnFatalSignal(int sig) {
 
 }  // namespace
 
-bool SaveWatch::Written(int slot) {
-    const std::string name = SaveFileName(slot);
+bool SaveWatch::Written(int slot, const std::string& path) {
     std::error_code ec;
     std::optional<std::string> now;
-    if (std::filesystem::exists(name, ec)) now = ReadWholeFile(name).value_or(std::string());
+    if (std::filesystem::exists(path, ec)) now = ReadWholeFile(path).value_or(std::string());
     if (now == files_[slot]) return false;
     files_[slot] = std::move(now);
     return true;

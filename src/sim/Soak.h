@@ -25,7 +25,7 @@ struct Options {
     std::int64_t virtualMs = 0;  // or once this much virtual time has passed (0: no bound)
     double wallSeconds = 0;      // or once this much wall time has passed since it began (0: no bound);
                                  // the road to its starting point is played whole all the same
-    std::string folder;          // the game's current folder, emptied first
+    std::string folder;          // the game's folder, emptied first
     bool shorten = true;         // shorten the script of a finding
     double shortenSeconds = 20;  // wall time the shortening may take
     std::string start;           // the starting point (SoakStarts.h) the run plays from; empty: the title
@@ -56,15 +56,15 @@ Outcome Play(const Options& options);
 // then tries every input as a run does, for a lock-up. The first finding.
 std::optional<Finding> Check(const Options& options, const std::vector<std::string>& lines, bool tryForLockUp);
 
-// Tells when the save files in the current folder are written. By their
+// Tells when the save files are written. By their
 // bytes, not their time and size: the file system keeps a write's time only
 // to the tick of its clock, and a game saved twice within one tick keeps
 // its size.
 class SaveWatch {
 public:
-    // Whether file `slot` (1 or 2) was written, made or removed since the
-    // last call.
-    bool Written(int slot);
+    // Whether file `slot` (1 or 2), at `path`, was written, made or removed
+    // since the last call.
+    bool Written(int slot, const std::string& path);
     bool Exists(int slot) const { return files_[slot].has_value(); }
 
 private:

@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
         }
     }
     namespace fs = std::filesystem;
-    const fs::path start = fs::current_path();
     const fs::path out = fs::absolute(outDir), base = fs::absolute(work);
     fs::create_directories(out);
     fs::create_directories(base);
@@ -159,7 +158,6 @@ int main(int argc, char** argv) {
             const std::string name = std::string(ModeName(mode)) + "-" + std::to_string(seed) + (o.start.empty() ? "" : "-" + o.start);
             SetCrashFile((out / ("crash-" + name + ".sim")).string());
             const Outcome r = Play(o);
-            fs::current_path(start);
             ++seeds;
             totalInputs += r.inputs;
             sessions += r.sessions;

@@ -16,7 +16,7 @@
 namespace q {
 namespace {
 
-// Runs each test in a folder of its own, where the save files are looked for.
+// Each test keeps the game's files in a folder of its own, where the title looks for the save files.
 class TitleTest : public test::GameTest {
 protected:
     TitleTest() {
@@ -26,17 +26,13 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        host.SetFolder(dir.string());
     }
-    ~TitleTest() override {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
-    }
-    void Touch(const char* name) { std::ofstream(name) << "x\n"; }
+    ~TitleTest() override { std::filesystem::remove_all(dir); }
+    void Touch(const std::string& name) { std::ofstream(dir / name) << "x\n"; }
     frmOpen& Title() { return *g().frmOpen.peek(); }
 
-    std::filesystem::path dir, old;
+    std::filesystem::path dir;
 };
 
 struct ContinueCase {
@@ -49,8 +45,8 @@ class ContinueButtons : public TitleTest, public ::testing::WithParamInterface<C
 
 TEST_P(ContinueButtons, ShowWhatTheFolderHolds) {
     const ContinueCase& c = GetParam();
-    if (c.file1) Touch(SaveFileName(1).c_str());
-    if (c.file2) Touch(SaveFileName(2).c_str());
+    if (c.file1) Touch(SaveFileName(1));
+    if (c.file2) Touch(SaveFileName(2));
     StartProgram(g());
     frmOpen& t = Title();
     EXPECT_TRUE(t.Visible);

@@ -115,19 +115,19 @@ TEST_F(ClearRecordTest, ARecordLineByLine) {
         "",
         "",
     });
-    EXPECT_EQ(ReadBytes(ClearFileName), banner + record + "\r\n");
+    EXPECT_EQ(ReadBytes(File(ClearFileName)), banner + record + "\r\n");
     EXPECT_EQ(s.HaveArmsNum, 3);
     EXPECT_TRUE(s.GameCleared);
 }
 
 TEST_F(ClearRecordTest, EveryClearAddsARecordAtTheEnd) {
     const std::string earlier = "an earlier clear\r\n";
-    WriteBytes(ClearFileName, earlier);
+    WriteBytes(File(ClearFileName), earlier);
     ASSERT_TRUE(WriteClearFile(g()));
-    const std::string first = ReadBytes(ClearFileName);
+    const std::string first = ReadBytes(File(ClearFileName));
     ASSERT_TRUE(first.starts_with(earlier));
     ASSERT_TRUE(WriteClearFile(g()));
-    const std::string both = ReadBytes(ClearFileName);
+    const std::string both = ReadBytes(File(ClearFileName));
     ASSERT_TRUE(both.starts_with(first));
 
     // The second record is the later clear: no recipes any more.
@@ -162,19 +162,19 @@ TEST_F(ClearRecordTest, CollectionsAndCapacitiesAtTheirFullSizeAreMarked) {
         {[](Game& g) { g.NowYear = 3100, g.NowMonth = 12, g.NowDay = 29; }, "終了年月日：3100年12月29日"},
     };
     for (const auto& c : cases) {
-        fs::remove(ClearFileName);
+        fs::remove(File(ClearFileName));
         c.set(g());
         ASSERT_TRUE(WriteClearFile(g()));
-        const auto lines = Texts(FileLines(ReadBytes(ClearFileName)));
+        const auto lines = Texts(FileLines(ReadBytes(File(ClearFileName))));
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.line;
     }
 }
 
 TEST_F(ClearRecordTest, AFileThatCannotBeWrittenStillRanksThePlay) {
-    fs::create_directory(ClearFileName);  // a folder where the file should be
+    fs::create_directory(File(ClearFileName));  // a folder where the file should be
     ListArms(g(), 7);
     EXPECT_FALSE(WriteClearFile(g()));
-    EXPECT_TRUE(fs::is_directory(ClearFileName));
+    EXPECT_TRUE(fs::is_directory(File(ClearFileName)));
     EXPECT_EQ(g().HaveArmsNum, 7);
     EXPECT_TRUE(g().GameCleared);
     EXPECT_TRUE(g().AllKey[23].LKeyList);

@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string File1 = "Quorvane_1.dat";
-const std::string File2 = "Quorvane_2.dat";
 
 constexpr const char* FileOneQuestion =
     "これからクリアデータをファイル１にセーブします。よろしいですか？ [セーブ(Y/G)] [やめる(N)]";
@@ -112,7 +110,7 @@ TEST_F(EndingTest, FromTheQueenToTheSaveQuestion) {
     EXPECT_EQ(Bar(), "長い時間、大変お疲れ様でした");
 
     Click();
-    EXPECT_TRUE(fs::is_regular_file(ClearFileName));
+    EXPECT_TRUE(fs::is_regular_file(File(ClearFileName)));
     EXPECT_TRUE(g().GameCleared);
     Click();
     EXPECT_EQ(Bar(), "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成しました");
@@ -166,8 +164,8 @@ TEST_F(EndingTest, TheAnswersDecideWhichFileKeepsTheClearedGame) {
         {{vbKeyN, vbKeyN, ClickSecondChoice}, 0},
     };
     for (const auto& c : cases) {
-        fs::remove(File1);
-        fs::remove(File2);
+        fs::remove(File(SaveFileName(1)));
+        fs::remove(File(SaveFileName(2)));
         AtStep(104);
         Click();
         for (int a : c.answers) Answer(a);
@@ -175,8 +173,8 @@ TEST_F(EndingTest, TheAnswersDecideWhichFileKeepsTheClearedGame) {
         for (int a : c.answers) what += std::to_string(a) + " ";
         EXPECT_EQ(g().StoryNo, EndingAfterPromptStep) << what;
         EXPECT_EQ(Bar(), c.file ? SavedLine(c.file) : NotSavedLine) << what;
-        EXPECT_EQ(fs::exists(File1), c.file == 1) << what;
-        EXPECT_EQ(fs::exists(File2), c.file == 2) << what;
+        EXPECT_EQ(fs::exists(File(SaveFileName(1))), c.file == 1) << what;
+        EXPECT_EQ(fs::exists(File(SaveFileName(2))), c.file == 2) << what;
         EXPECT_EQ(g().AnswerKey, AnswerNone) << what;
     }
 }
@@ -213,7 +211,7 @@ TEST_F(EndingTest, TheClearedGameSavedAtThePromptContinuesCleared) {
 }
 
 TEST_F(EndingTest, AFailedSaveAsksAgainSoTheClearIsNotLost) {
-    fs::create_directories(File1 + "/inside");  // file 1 cannot be replaced
+    fs::create_directories(File(SaveFileName(1)) + "/inside");  // file 1 cannot be replaced
     AtStep(104);
     Click();
     const std::string before = transcript.str();
@@ -227,11 +225,11 @@ TEST_F(EndingTest, AFailedSaveAsksAgainSoTheClearIsNotLost) {
     Answer(vbKeyY);
     EXPECT_EQ(g().SaveFailCount, 1);
     EXPECT_EQ(Bar(), SavedLine(2));
-    EXPECT_TRUE(fs::is_regular_file(File2));
+    EXPECT_TRUE(fs::is_regular_file(File(SaveFileName(2))));
 }
 
 TEST_F(EndingTest, AClearRecordThatCannotBeWrittenIsToldAndTheEndingGoesOn) {
-    fs::create_directory(ClearFileName);
+    fs::create_directory(File(ClearFileName));
     AtStep(102);
     EXPECT_TRUE(g().ClearRecordFailed);
     EXPECT_TRUE(g().GameCleared);
@@ -246,7 +244,7 @@ TEST_F(EndingTest, AClearRecordThatCannotBeWrittenIsToldAndTheEndingGoesOn) {
 TEST_F(EndingTest, TheRecordCountsTheArmsBeforeTheNoahArmsAreMadeKnown) {
     g().AllArms[481].LArmsList = true;  // with arms 0 to 2 of a new game
     AtStep(102);
-    const auto lines = Texts(FileLines(ReadBytes(ClearFileName)));
+    const auto lines = Texts(FileLines(ReadBytes(File(ClearFileName))));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "武具収集　：4／500"), lines.end());
     EXPECT_FALSE(g().AllArms[480].LArmsList);
     Click();
@@ -257,7 +255,7 @@ TEST_F(EndingTest, TheRecordCountsTheArmsBeforeTheNoahArmsAreMadeKnown) {
     Click();
     for (int a : {vbKeyN, vbKeyN, vbKeyN}) Answer(a);
     EXPECT_EQ(Bar(), NotSavedLine);
-    EXPECT_TRUE(fs::is_regular_file(ClearFileName));
+    EXPECT_TRUE(fs::is_regular_file(File(ClearFileName)));
 }
 
 TEST_F(EndingTest, AnAnswerLeftFromAnEarlierStoryDoesNotCutTheEndingShort) {
@@ -267,7 +265,7 @@ TEST_F(EndingTest, AnAnswerLeftFromAnEarlierStoryDoesNotCutTheEndingShort) {
     Click();
     EXPECT_EQ(g().StoryNo, 11);
     EXPECT_EQ(Bar(), "女王：これから第二陣を深淵窟に送ろうとしていたところです");
-    EXPECT_FALSE(fs::exists(File1));
+    EXPECT_FALSE(fs::exists(File(SaveFileName(1))));
     EXPECT_FALSE(g().GameCleared);
 }
 

@@ -36,7 +36,7 @@ TEST_F(NumberFileTest, TheFormLineByLine) {
     g().NowMonth = 4;
     g().NowDay = 1;
     ASSERT_TRUE(WriteNumberFile(g()));
-    const auto lines = FileLines(ReadBytes(NumberFileName));
+    const auto lines = FileLines(ReadBytes(File(NumberFileName)));
     const std::string stars58(58, '*'), stars63(63, '*'), plus46(46, '+');
     const std::vector<std::string> want{
         stars58,
@@ -101,7 +101,7 @@ TEST_F(NumberFileTest, EveryCallReplacesTheFormWithTheDateOfTheDay) {
         g().NowMonth = c.month;
         g().NowDay = c.day;
         ASSERT_TRUE(WriteNumberFile(g()));
-        const auto lines = FileLines(ReadBytes(NumberFileName));
+        const auto lines = FileLines(ReadBytes(File(NumberFileName)));
         ASSERT_EQ(lines.size(), 33u) << "one form, not two";
         const CodeParts code = ReadCode(lines);
         EXPECT_EQ(code.date, c.date);
@@ -112,16 +112,16 @@ TEST_F(NumberFileTest, EveryCallReplacesTheFormWithTheDateOfTheDay) {
 }
 
 TEST_F(NumberFileTest, AFileThatCannotBeWrittenIsToldInABox) {
-    fs::create_directory(NumberFileName);
+    fs::create_directory(File(NumberFileName));
     const int boxes = MessageBoxes();
     EXPECT_FALSE(WriteNumberFile(g()));
     EXPECT_EQ(MessageBoxes(), boxes + 1);
     EXPECT_NE(transcript.str().find("Number.txt を作成できませんでした。"), std::string::npos);
 
     // Reached by name, as the development room reaches it.
-    fs::remove(NumberFileName);
+    fs::remove(File(NumberFileName));
     g().Call("WriteNumberFile");
-    EXPECT_TRUE(fs::is_regular_file(NumberFileName));
+    EXPECT_TRUE(fs::is_regular_file(File(NumberFileName)));
     EXPECT_EQ(MessageBoxes(), boxes + 1);
 }
 

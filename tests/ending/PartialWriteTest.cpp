@@ -41,37 +41,37 @@ bool HoldsUnderFileLimit(rlim_t limit, const std::function<bool()>& attempt) {
 }
 
 TEST_F(PartialWriteTest, TheWriterReplacesWholeAndLeavesNothingBehind) {
-    ASSERT_TRUE(WriteWholeFile("file.txt", "first"));
-    WriteBytes(TemporaryFileOf("file.txt"), "half of an interrupted wri");
-    ASSERT_TRUE(WriteWholeFile("file.txt", "second"));
-    EXPECT_EQ(ReadBytes("file.txt"), "second");
-    EXPECT_FALSE(fs::exists(TemporaryFileOf("file.txt"))) << "the leftover goes with the next write";
+    ASSERT_TRUE(WriteWholeFile(File("file.txt"), "first"));
+    WriteBytes(TemporaryFileOf(File("file.txt")), "half of an interrupted wri");
+    ASSERT_TRUE(WriteWholeFile(File("file.txt"), "second"));
+    EXPECT_EQ(ReadBytes(File("file.txt")), "second");
+    EXPECT_FALSE(fs::exists(TemporaryFileOf(File("file.txt")))) << "the leftover goes with the next write";
 
     // Cut off after 100 bytes: false, the old file whole, no temporary file.
-    EXPECT_TRUE(HoldsUnderFileLimit(100, [] { return !WriteWholeFile("file.txt", std::string(5000, 'x')); }));
-    EXPECT_EQ(ReadBytes("file.txt"), "second");
-    EXPECT_FALSE(fs::exists(TemporaryFileOf("file.txt")));
+    EXPECT_TRUE(HoldsUnderFileLimit(100, [this] { return !WriteWholeFile(File("file.txt"), std::string(5000, 'x')); }));
+    EXPECT_EQ(ReadBytes(File("file.txt")), "second");
+    EXPECT_FALSE(fs::exists(TemporaryFileOf(File("file.txt"))));
 
     // A folder that is a file: nothing can be written there.
-    EXPECT_FALSE(WriteWholeFile("file.txt/inside.txt", "x"));
-    EXPECT_EQ(ReadWholeFile("file.txt/inside.txt"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile("missing.txt"), std::string());
+    EXPECT_FALSE(WriteWholeFile(File("file.txt/inside.txt"), "x"));
+    EXPECT_EQ(ReadWholeFile(File("file.txt/inside.txt")), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(File("missing.txt")), std::string());
 }
 
 TEST_F(PartialWriteTest, ACutClearRecordLeavesTheEarlierRecordsWhole) {
     ASSERT_TRUE(WriteClearFile(g()));
-    const std::string before = ReadBytes(ClearFileName);
+    const std::string before = ReadBytes(File(ClearFileName));
     ASSERT_FALSE(before.empty());
 
     // The new record would pass the limit half-way.
     const rlim_t limit = before.size() + 300;
     EXPECT_TRUE(HoldsUnderFileLimit(limit, [this] { return !WriteClearFile(g()); }));
-    EXPECT_EQ(ReadBytes(ClearFileName), before);
-    EXPECT_FALSE(fs::exists(TemporaryFileOf(ClearFileName)));
+    EXPECT_EQ(ReadBytes(File(ClearFileName)), before);
+    EXPECT_FALSE(fs::exists(TemporaryFileOf(File(ClearFileName))));
 
     // The next clear adds a whole record after the first.
     ASSERT_TRUE(WriteClearFile(g()));
-    const std::string after = ReadBytes(ClearFileName);
+    const std::string after = ReadBytes(File(ClearFileName));
     EXPECT_TRUE(after.starts_with(before));
     EXPECT_TRUE(after.substr(before.size()).starts_with(before.substr(0, before.find('\n'))));
     EXPECT_TRUE(after.ends_with("\r\n"));
@@ -79,21 +79,21 @@ TEST_F(PartialWriteTest, ACutClearRecordLeavesTheEarlierRecordsWhole) {
 
 TEST_F(PartialWriteTest, ACutNumberFileKeepsTheOldOneAndSaysSo) {
     ASSERT_TRUE(WriteNumberFile(g()));
-    const std::string before = ReadBytes(NumberFileName);
+    const std::string before = ReadBytes(File(NumberFileName));
     g().NowYear += 1;
     EXPECT_TRUE(HoldsUnderFileLimit(200, [this] {
         const int boxes = MessageBoxes();
         return !WriteNumberFile(g()) && MessageBoxes() == boxes + 1;
     }));
-    EXPECT_EQ(ReadBytes(NumberFileName), before);
-    EXPECT_FALSE(fs::exists(TemporaryFileOf(NumberFileName)));
+    EXPECT_EQ(ReadBytes(File(NumberFileName)), before);
+    EXPECT_FALSE(fs::exists(TemporaryFileOf(File(NumberFileName))));
 }
 
 TEST_F(PartialWriteTest, ACutSaveKeepsTheOldFileAndSaysSo) {
     RichGameState(g());
     SaveGame(g(), 0);
     ASSERT_EQ(g().SaveFailCount, 1);
-    const std::string before = ReadBytes(SaveFileName(1));
+    const std::string before = ReadBytes(File(SaveFileName(1)));
     g().MyGold += 1;
     EXPECT_TRUE(HoldsUnderFileLimit(1000, [this] {
         const int boxes = MessageBoxes();
@@ -101,8 +101,8 @@ TEST_F(PartialWriteTest, ACutSaveKeepsTheOldFileAndSaysSo) {
         return g().SaveFailCount == 99 && MessageBoxes() == boxes + 1 &&
                transcript.str().find("セーブ処理に失敗しました。") != std::string::npos;
     }));
-    EXPECT_EQ(ReadBytes(SaveFileName(1)), before);
-    EXPECT_FALSE(fs::exists(TemporaryFileOf(SaveFileName(1))));
+    EXPECT_EQ(ReadBytes(File(SaveFileName(1))), before);
+    EXPECT_FALSE(fs::exists(TemporaryFileOf(File(SaveFileName(1)))));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "CaseName.h"
 
@@ -19,10 +22,31 @@ struct FolderCase {
     const char* expected;
 };
 
+// Sets an environment variable (or unsets it, for null) for the length of a
+// test, and puts back what it was.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (was_) ::setenv(name_, was_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
 class GameFolderChoice : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(GameFolderChoice, FollowsTheBaseDirectoryRules) {
-    EXPECT_EQ(GameFolder(GetParam().xdgDataHome, "/home/player"), fs::path(GetParam().expected));
+    const EnvironmentVariable home("HOME", "/home/player");
+    const EnvironmentVariable data("XDG_DATA_HOME", GetParam().xdgDataHome);
+    EXPECT_EQ(GameFolder(), fs::path(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,41 +62,38 @@ INSTANTIATE_TEST_SUITE_P(
 class GameFolderOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        start_ = fs::current_path();
         root_ = fs::temp_directory_path() / ("quorvane-folder-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
-    void TearDown() override {
-        fs::current_path(start_);
-        fs::remove_all(root_);
-    }
+    void TearDown() override { fs::remove_all(root_); }
     static void Touch(const fs::path& file) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
-    fs::path start_, root_;
+    fs::path root_;
 };
 
-TEST_F(GameFolderOnDisk, IsMadeWhenMissingAndBecomesTheCurrentFolder) {
+TEST_F(GameFolderOnDisk, IsMadeWhenMissingAndTheCurrentFolderStays) {
+    const fs::path start = fs::current_path();
     const fs::path folder = root_ / "data" / "quorvane";
     std::string error;
-    ASSERT_TRUE(EnterGameFolder(folder, error)) << error;
+    ASSERT_TRUE(MakeGameFolder(folder, error)) << error;
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
     // A second start finds it there.
-    fs::current_path(root_);
-    EXPECT_TRUE(EnterGameFolder(folder, error)) << error;
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
+    EXPECT_TRUE(MakeGameFolder(folder, error)) << error;
+    EXPECT_EQ(fs::current_path(), start);
 }
 
-TEST_F(GameFolderOnDisk, AFileInTheWayIsReportedAndTheFolderLeftAsItWas) {
+TEST_F(GameFolderOnDisk, AFileInTheWayIsReported) {
     Touch(root_ / "data");
-    fs::current_path(root_);
-    std::string error;
-    EXPECT_FALSE(EnterGameFolder(root_ / "data" / "quorvane", error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(fs::equivalent(fs::current_path(), root_));
+    Touch(root_ / "save" / "quorvane");
+    for (const fs::path& folder : {root_ / "data" / "quorvane", root_ / "save" / "quorvane"}) {
+        std::string error;
+        EXPECT_FALSE(MakeGameFolder(folder, error)) << folder;
+        EXPECT_FALSE(error.empty()) << folder;
+    }
+    EXPECT_TRUE(fs::is_regular_file(root_ / "save" / "quorvane"));
 }
 
 TEST_F(GameFolderOnDisk, AFileIsTakenFromTheFirstFolderThatHoldsIt) {

@@ -242,15 +242,20 @@ TEST_F(ListControlTest, DraggingTheWindowMovesItAndTheFrameAbove) {
     QMouseEvent* down = mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     QApplication::sendEvent(window, down);
     delete down;
-    // What the mouse does while the window is dragged, then the move that starts it.
+    // What the mouse does while the window is dragged, then the move that
+    // starts it. Offscreen no window manager moves the window: it follows the mouse.
     QApplication::postEvent(window, mouse(QEvent::MouseMove, press + QPoint(30, -10), Qt::NoButton, Qt::LeftButton));
     QApplication::postEvent(window, mouse(QEvent::MouseMove, press + QPoint(50, -20), Qt::NoButton, Qt::LeftButton));
     QApplication::postEvent(window, mouse(QEvent::MouseButtonRelease, press + QPoint(50, -20), Qt::LeftButton, Qt::NoButton));
     QMouseEvent* start = mouse(QEvent::MouseMove, press + QPoint(2, 0), Qt::NoButton, Qt::LeftButton);
     QApplication::sendEvent(window, start);
     delete start;
-
+    // The game goes on while the button is held: no event loop of the drag's
+    // own has taken the moves and the release that wait.
     const int tpp = host.TwipsPerPixelX();
+    EXPECT_EQ(g.ListLeft, left + 2 * tpp);
+    QCoreApplication::processEvents();
+
     EXPECT_EQ(g.ListLeft, left + 50 * tpp);
     EXPECT_EQ(g.ListTop, top - 20 * tpp);
     FormWindow* frame = host.WindowFor(*g.frmFrame.peek());
@@ -270,6 +275,7 @@ TEST_F(ListControlTest, DraggingTheWindowMovesItAndTheFrameAbove) {
     start = mouse(QEvent::MouseMove, press2 + QPoint(60, -25), Qt::NoButton, Qt::LeftButton);
     QApplication::sendEvent(window, start);
     delete start;
+    QCoreApplication::processEvents();  // the drag goes on without holding up the game
     EXPECT_EQ(g.ListLeft, left2 + 60 * tpp);
     EXPECT_EQ(g.ListTop, top2 - 25 * tpp);
     EXPECT_EQ(frame->x(), window->x());

@@ -44,7 +44,7 @@ TEST(QtTestSession, TheGamesLockAndFoldersAreTheTestsOwn) {
         const std::string path = QStandardPaths::writableLocation(where).toStdString();
         EXPECT_TRUE(inside(path)) << name << " folder " << path;
     }
-    const fs::path saves = GameFolder(std::getenv("XDG_DATA_HOME"), QDir::homePath().toStdString());
+    const fs::path saves = GameFolder();
     EXPECT_TRUE(inside(saves)) << saves;
 
     QtHost host;

@@ -100,27 +100,29 @@ inline std::map<std::string, std::string> AllFields(Game& g) {
     return out;
 }
 
-// A game in a temporary folder that is the current folder while it runs.
+// A game whose host keeps its files in a temporary folder of its own. The
+// process's current folder is not that folder, and no test changes it.
 class SaveTest : public GameTest {
 protected:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("quorvane-save-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir_);
-        old_ = fs::current_path();
-        fs::current_path(dir_);
-        NewGameState(g());
+    SaveTest() {
+        std::filesystem::create_directories(dir_);
+        host.SetFolder(dir_.string());
     }
+    void SetUp() override { NewGameState(g()); }
     void TearDown() override {
         namespace fs = std::filesystem;
-        fs::current_path(old_);
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
+    // A file of the game's folder.
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
-    std::filesystem::path dir_, old_;
+    static std::filesystem::path FreshFolder() {
+        std::random_device rd;
+        return std::filesystem::temp_directory_path() / ("quorvane-save-" + std::to_string(rd()) + std::to_string(rd()));
+    }
+    const std::filesystem::path dir_ = FreshFolder();
 };
 
 }  // namespace q::test

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <functional>
+#include <set>
 
 #include "SaveFixture.h"
 #include "core/Startup.h"
 #include "core/frmOpen.h"
+#include "save/ClearRecord.h"
+#include "save/NumberFile.h"
 #include "shop/frmOthers.h"
 
 namespace q::test {
@@ -14,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string File1 = "Quorvane_1.dat";
-const std::string File2 = "Quorvane_2.dat";
-
 // Overwrites columns from `column` (1-based) of a plain line.
 void Put(std::string& line, size_t column, const std::string& text) { line.replace(column - 1, text.size(), text); }
 
 class SaveLoadTest : public SaveTest {
 protected:
+    const std::string File1 = File("Quorvane_1.dat");
+    const std::string File2 = File("Quorvane_2.dat");
+
     // The plain lines of a rich game saved to file 1.
     std::vector<std::string> RichPlain() {
         RichGameState(g());
@@ -81,7 +84,7 @@ TEST_F(SaveLoadTest, TheFileIsTenEncipheredLinesWithCrLf) {
     EXPECT_EQ(PlainLines(File2)[0].substr(0, 5), "00002");
     // Only the two save files are left: no temporary file.
     int files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++files;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
     EXPECT_EQ(files, 2);
 }
 
@@ -406,8 +409,8 @@ TEST_F(SaveLoadTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
         const char* what;
         std::function<void(Game&)> before, after;
     } cases[] = {
-        {"the temporary file cannot be made", [](Game&) { fs::create_directory(File1 + ".tmp"); },
-         [](Game&) { fs::remove(File1 + ".tmp"); }},
+        {"the temporary file cannot be made", [this](Game&) { fs::create_directory(File1 + ".tmp"); },
+         [this](Game&) { fs::remove(File1 + ".tmp"); }},
         {"a state no file can hold", [](Game& g) { g.MyBag[0].HHaveBagNo = 500; },
          [](Game& g) { g.MyBag[0].HHaveBagNo = 499; }},
         {"a save away from the towns", [](Game& g) { g.FieldName = "Road"; },
@@ -448,31 +451,63 @@ TEST_F(SaveLoadTest, ASaveIntoAReadOnlyFolderFailsAndTheGameGoesOn) {
     if (geteuid() != 0) folders.push_back(dir_ / "locked");
     RichGameState(g());
     for (const auto& folder : folders) {
-        fs::current_path(folder);
+        host.SetFolder(folder.string());
         const auto state = SavedFields(g());
         SaveGame(g(), 0);
         EXPECT_EQ(g().SaveFailCount, 99) << folder;
         EXPECT_EQ(SavedFields(g()), state) << folder;
-        EXPECT_FALSE(SaveFileExists(1)) << folder;
-        fs::current_path(dir_);
+        EXPECT_FALSE(SaveFileExists(g(), 1)) << folder;
+        host.SetFolder(dir_.string());
     }
     SaveGame(g(), 0);
     EXPECT_EQ(g().SaveFailCount, 1);
 }
 
 TEST_F(SaveLoadTest, TheTitleSeesWhichSaveFilesExist) {
-    EXPECT_FALSE(SaveFileExists(1));
-    EXPECT_FALSE(SaveFileExists(2));
+    EXPECT_FALSE(SaveFileExists(g(), 1));
+    EXPECT_FALSE(SaveFileExists(g(), 2));
     SaveGame(g(), 1);
-    EXPECT_FALSE(SaveFileExists(1));
-    EXPECT_TRUE(SaveFileExists(2));
+    EXPECT_FALSE(SaveFileExists(g(), 1));
+    EXPECT_TRUE(SaveFileExists(g(), 2));
     fs::create_directory(File1);  // a folder is not a save file
-    EXPECT_FALSE(SaveFileExists(1));
+    EXPECT_FALSE(SaveFileExists(g(), 1));
     fs::remove(File1);
-    WriteBytes("quorvane_1.dat", "");  // the name must match exactly
-    EXPECT_FALSE(SaveFileExists(1));
+    WriteBytes(File("quorvane_1.dat"), "");  // the name must match exactly
+    EXPECT_FALSE(SaveFileExists(g(), 1));
     SaveGame(g(), 0);
-    EXPECT_TRUE(SaveFileExists(1));
+    EXPECT_TRUE(SaveFileExists(g(), 1));
+}
+
+// The host says where the game's files lie. Every file is written and read
+// there, and the process's current folder is neither changed nor written.
+TEST_F(SaveLoadTest, EveryFileIsInTheHostsFolderAndTheCurrentFolderIsLeftAlone) {
+    const auto names = [](const fs::path& folder) {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+        return out;
+    };
+    const fs::path here = fs::current_path();
+    const auto hereBefore = names(here);
+    RichGameState(g());
+    const auto state = SavedFields(g());
+    SaveGame(g(), 0);
+    SaveGame(g(), 1);
+    EXPECT_EQ(g().SaveFailCount, 1);
+    EXPECT_TRUE(WriteClearFile(g()));
+    EXPECT_TRUE(WriteNumberFile(g()));
+    EXPECT_EQ(names(dir_), (std::set<std::string>{"Clear.txt", "Number.txt", "Quorvane_1.dat", "Quorvane_2.dat"}));
+    EXPECT_EQ(fs::current_path(), here);
+    EXPECT_EQ(names(here), hereBefore);
+
+    NewGameState(g());
+    EXPECT_TRUE(SaveFileExists(g(), 2));
+    ASSERT_TRUE(LoadGame(g(), 2));
+    EXPECT_EQ(SavedFields(g()), state);
+    // Another folder holds none of them.
+    fs::create_directory(dir_ / "other");
+    host.SetFolder((dir_ / "other").string());
+    EXPECT_FALSE(SaveFileExists(g(), 1));
+    EXPECT_FALSE(LoadGame(g(), 1));
 }
 
 }  // namespace

@@ -226,7 +226,6 @@ TEST(SoakTest, ChoiceLeftByAKeysAnswerIsNoQuestion) {
     for (long i = 0; i <= inputs; ++i) watch.Observe(g, i, ms * i / inputs, 0);
     EXPECT_FALSE(watch.Holding(inputs));
     EXPECT_FALSE(watch.Found(inputs, ms)) << watch.Found(inputs, ms)->detail;
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
 }
 
 // The number game waits on her guesses alone, so she must play it out
@@ -315,23 +314,21 @@ TEST(SoakTest, ASaveWrittenAgainWithTheSameTimeAndSizeIsSeen) {
     const fs::path folder = Fresh().folder;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path here = fs::current_path();
-    fs::current_path(folder);
-    const auto write = [](const char* bytes) { std::ofstream("Quorvane_1.dat", std::ios::binary) << bytes; };
+    const std::string file = (folder / "Quorvane_1.dat").string();
+    const auto write = [&](const char* bytes) { std::ofstream(file, std::ios::binary) << bytes; };
     SaveWatch watch;
-    EXPECT_FALSE(watch.Written(1)) << "no file yet";
+    EXPECT_FALSE(watch.Written(1, file)) << "no file yet";
     write("speed 1");
-    EXPECT_TRUE(watch.Written(1));
-    EXPECT_FALSE(watch.Written(1)) << "nothing written since";
-    const auto time = fs::last_write_time("Quorvane_1.dat");
+    EXPECT_TRUE(watch.Written(1, file));
+    EXPECT_FALSE(watch.Written(1, file)) << "nothing written since";
+    const auto time = fs::last_write_time(file);
     write("speed 2");
-    fs::last_write_time("Quorvane_1.dat", time);
-    EXPECT_TRUE(watch.Written(1));
+    fs::last_write_time(file, time);
+    EXPECT_TRUE(watch.Written(1, file));
     EXPECT_TRUE(watch.Exists(1));
-    fs::remove("Quorvane_1.dat");
-    EXPECT_TRUE(watch.Written(1));
+    fs::remove(file);
+    EXPECT_TRUE(watch.Written(1, file));
     EXPECT_FALSE(watch.Exists(1));
-    fs::current_path(here);
 }
 
 TEST(SoakTest, RunIsRepeatableAndItsFindingReplaysInTheSimulator) {
@@ -350,7 +347,6 @@ TEST(SoakTest, RunIsRepeatableAndItsFindingReplaysInTheSimulator) {
     ScriptRunner runner(driver, [&]() -> Game& { return driver.MakeGame(); }, out);
     std::istringstream script(ScriptText(*f, o, o.folder));
     EXPECT_NO_THROW(runner.Run(script));
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
 }
 
 TEST(SoakTest, RunFromAStartingPointPlaysOnWhereItsRoadLeadsAndCountsWhatItReached) {
@@ -511,7 +507,6 @@ TEST(SoakTest, ContinuedGameCountsNoBossOrFightAsWon) {
         run(line);
     for (const char* key : {"boss:0", "fight:won", "fight:fainted"})
         EXPECT_FALSE(coverage.reached().count(key)) << key;
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
 }
 
 TEST(SoakTest, StartingPointWhoseRunsAllStoppedOnTheRoadIsNeverPlayed) {
