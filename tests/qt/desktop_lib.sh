@@ -48,6 +48,11 @@ esac
 
 work="$(mktemp -d)"
 export XDG_DATA_HOME="$work/data"
+# A home and a cache folder of the test's own too: the window managers, the
+# taskbar and the session bus keep their logs, caches and addresses there,
+# and a player's own settings in the home folder are not read.
+mkdir -p "$work/home" "$work/cache"
+export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
 pids=()
 # Whether PID is a process this script started and that still runs. On a
 # busy machine PIDs come round again within minutes: an ended process's
