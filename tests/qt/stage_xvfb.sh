@@ -7,6 +7,9 @@ set -euo pipefail
 demo="$1"
 shot="$2"
 log="$(mktemp)"
+# A home of its own: Qt looks for a session bus and leaves its address there.
+home="$(mktemp -d)"
+export HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config"
 display=""
 for n in $(seq 140 180); do
   if [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
@@ -19,6 +22,7 @@ cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -f "$log"
+  rm -rf "$home"
 }
 trap cleanup EXIT
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb
