@@ -311,6 +311,23 @@ void Line4(IO& io, GameState& s) {
     io.End();
 }
 
+// A list of arms kept in a room (the bag, the display, the warehouse): each
+// arm's number and its pieces in `width` digits. The pieces as the file holds
+// them are never more than the room (`width` digits too, up to `most`),
+// which no game overfills.
+template <class IO, class Entry, std::size_t N>
+void ArmsAndPieces(IO& io, Long used, std::array<Entry, N>& list, Long Entry::*arm, Long Entry::*pieces, int width,
+                   Long room, Long most) {
+    std::int64_t total = 0;
+    for (Long k = 0, n = Used(io, used, list); k < n; ++k) {
+        Entry& e = list[size_t(k)];
+        io.Exact(e.*arm, 3, 0, MaxArm);
+        io.Num(e.*pieces, width, 1, Widest(width));
+        total += io.Stored(e.*pieces, width, 1, Widest(width));
+    }
+    io.Require(total <= io.Stored(room, width, 0, most));
+}
+
 // Line 5: capacities, counts and the five lists.
 template <class IO>
 void Line5(IO& io, GameState& s) {
@@ -337,31 +354,11 @@ void Line5(IO& io, GameState& s) {
         io.Flag(e.HHaveGyoku);
         io.Require(e.HHaveGyoku || e.HHaveSackNo <= MaxItem);
     }
-    // The pieces of the bag, the display and the warehouse as the file
-    // holds them: never more than the room they are kept in, which no game
-    // overfills.
-    std::int64_t bag = 0, shop = 0, stock = 0;
-    for (Long k = 0, n = Used(io, s.HaveBag, s.MyBag); k < n; ++k) {
-        auto& e = s.MyBag[size_t(k)];
-        io.Exact(e.HHaveBagNo, 3, 0, MaxArm);
-        io.Num(e.HHaveBagNum, 3, 1, Widest(3));
-        bag += io.Stored(e.HHaveBagNum, 3, 1, Widest(3));
-    }
-    io.Require(bag <= io.Stored(s.NowMaxBag, 3, 0, MaxBag));
-    for (Long k = 0, n = Used(io, s.HaveShop, s.MyShopArms); k < n; ++k) {
-        auto& e = s.MyShopArms[size_t(k)];
-        io.Exact(e.SShopArmsNo, 3, 0, MaxArm);
-        io.Num(e.SShopArmsNum, 3, 1, Widest(3));
-        shop += io.Stored(e.SShopArmsNum, 3, 1, Widest(3));
-    }
-    io.Require(shop <= io.Stored(s.NowMaxShop, 3, 0, MaxShop));
-    for (Long k = 0, n = Used(io, s.HaveStock, s.MyStockArms); k < n; ++k) {
-        auto& e = s.MyStockArms[size_t(k)];
-        io.Exact(e.SStockArmsNo, 3, 0, MaxArm);
-        io.Num(e.SStockArmsNum, 4, 1, Widest(4));
-        stock += io.Stored(e.SStockArmsNum, 4, 1, Widest(4));
-    }
-    io.Require(stock <= io.Stored(s.NowMaxStock, 4, 0, MaxStock));
+    ArmsAndPieces(io, s.HaveBag, s.MyBag, &BagEntry::HHaveBagNo, &BagEntry::HHaveBagNum, 3, s.NowMaxBag, MaxBag);
+    ArmsAndPieces(io, s.HaveShop, s.MyShopArms, &ShopArmsEntry::SShopArmsNo, &ShopArmsEntry::SShopArmsNum, 3,
+                  s.NowMaxShop, MaxShop);
+    ArmsAndPieces(io, s.HaveStock, s.MyStockArms, &StockArmsEntry::SStockArmsNo, &StockArmsEntry::SStockArmsNum, 4,
+                  s.NowMaxStock, MaxStock);
     for (Long k = 0, n = Used(io, s.NowRequest, s.MyRequestArms); k < n; ++k) {
         auto& e = s.MyRequestArms[size_t(k)];
         io.Exact(e.SRequestArmsNo, 3, 0, MaxArm);

@@ -345,25 +345,13 @@ void ArmsWindow::Dump(const char* story) {
             for (int r : lstList.SelectedRows()) askedArms_.push_back(RowArm(r));
             asking_ = true;
             SetCommands(false);
-            g.ListConfirm = true;
-            g.StoryNo = StoryWaitNo;
-            g.AnswerKey = AnswerNone;
-            g.WaitingAnswer = true;
-            g.AutoBlocked = true;  // auto mode never answers this question
-            storyBefore_ = g.StoryName;
-            g.StoryName = story;
-            g.NoClick = NoClickRight;
-            ShowMessage(g, "本当に捨てますか？", "捨てる", "やめる", false);
+            AskToDump(story, storyBefore_);
             return;
         }
     } else {
         // The answer: only a yes throws the arms away.
         asking_ = false;
-        const bool yes = g.AnswerKey == AnswerYes;
-        g.StoryName = storyBefore_;
-        g.StoryNo = 0;
-        g.AnswerKey = AnswerNone;
-        if (!yes) {
+        if (!DumpAnswer(storyBefore_)) {
             g.ListConfirm = false;
             txtNumber.Enabled = true;
             lstList.Enabled = true;

@@ -1,5 +1,6 @@
 #include "shop/ListWindows.h"
 
+#include "core/Message.h"
 #include "core/StoryInput.h"
 #include "shop/frmFrame.h"
 
@@ -69,6 +70,28 @@ void FocusFrameTab(Game& g, int tab) {
 }
 
 ListWindow::ListWindow(Game& game, std::string name, int tab) : GameForm(game, std::move(name)), tab_(tab) {}
+
+void ListWindow::AskFirst(const char* story, std::string& before, std::string_view question, std::string_view doIt) {
+    Game& g = game;
+    g.ListConfirm = true;
+    g.StoryNo = StoryWaitNo;
+    g.AnswerKey = AnswerNone;
+    g.WaitingAnswer = true;
+    g.AutoBlocked = true;
+    before = g.StoryName;
+    g.StoryName = story;
+    g.NoClick = NoClickRight;
+    ShowMessage(g, question, doIt, "やめる", false);
+}
+
+bool ListWindow::DumpAnswer(const std::string& before) {
+    Game& g = game;
+    const bool yes = g.AnswerKey == AnswerYes;
+    g.StoryName = before;
+    g.StoryNo = 0;
+    g.AnswerKey = AnswerNone;
+    return yes;
+}
 
 void ListWindow::DesignWindow(int width, int height) {
     Caption = "+++ Quorvane +++";

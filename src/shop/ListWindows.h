@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Game.h"
 
@@ -64,6 +65,14 @@ protected:
     void DesignWindow(int width, int height);
     // A label (or a box) over which a drag or a double click acts as on the window.
     void PassMouse(Control& c, bool drag = true);
+    // Asks on the bar before what is chosen is used or thrown away: the
+    // question with its yes (`doIt`) and やめる, as the story `story`, which
+    // auto mode never answers; the story it stands over is kept in `before`.
+    void AskFirst(const char* story, std::string& before, std::string_view question, std::string_view doIt);
+    void AskToDump(const char* story, std::string& before) { AskFirst(story, before, "本当に捨てますか？", "捨てる"); }
+    // Takes the answer to the question to throw away and puts back the story
+    // it stood over: true for a yes.
+    bool DumpAnswer(const std::string& before);
 
 private:
     int tab_;

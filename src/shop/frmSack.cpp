@@ -421,15 +421,7 @@ void frmSack::cmdUse_Click() {
         asked_ = {RowEntry(int(g.SackSel))};
         asking_ = Asking::Use;
         SetCommands(false);
-        g.ListConfirm = true;
-        g.StoryNo = StoryWaitNo;
-        g.AnswerKey = AnswerNone;
-        g.WaitingAnswer = true;
-        g.AutoBlocked = true;  // auto mode never answers this question
-        storyBefore_ = g.StoryName;
-        g.StoryName = "SackUse";
-        g.NoClick = NoClickRight;
-        ShowMessage(g, "本当に使いますか？", "使う", "やめる", false);
+        AskFirst("SackUse", storyBefore_, "本当に使いますか？", "使う");
         return;
     }
     UseOne();
@@ -556,11 +548,7 @@ void frmSack::cmdDump_Click() {
         // The answer: only a yes throws the entries away.
         asking_ = Asking::None;
         asked_.clear();
-        const bool yes = g.AnswerKey == AnswerYes;
-        g.StoryName = storyBefore_;
-        g.StoryNo = 0;
-        g.AnswerKey = AnswerNone;
-        if (!yes) {
+        if (!DumpAnswer(storyBefore_)) {
             g.ListConfirm = false;
             lstList.Enabled = true;
             txtNumber.Enabled = true;
@@ -588,15 +576,7 @@ void frmSack::cmdDump_Click() {
             for (int r : lstList.SelectedRows()) asked_.push_back(RowEntry(r));
             asking_ = Asking::Dump;
             SetCommands(false);
-            g.ListConfirm = true;
-            g.StoryNo = StoryWaitNo;
-            g.AnswerKey = AnswerNone;
-            g.WaitingAnswer = true;
-            g.AutoBlocked = true;  // auto mode never answers this question
-            storyBefore_ = g.StoryName;
-            g.StoryName = "SackDump";
-            g.NoClick = NoClickRight;
-            ShowMessage(g, "本当に捨てますか？", "捨てる", "やめる", false);
+            AskToDump("SackDump", storyBefore_);
             return;
         }
     }

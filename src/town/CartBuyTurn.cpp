@@ -103,19 +103,10 @@ void frmItemShop::CartBuyTurn() {
         g.TravelTime = TimeOfText(item.SubItem(2));
         g.WorkNum3 = ColumnNumber(row, 1);
         Say("馬車屋：" + g.WorkName + "まで行くんだべか？" + FormatThousands(g.WorkNum3) + "カリムで、ががーっと連れて行くだべよ");
-        g.StoryName = "BuyItem";
-        g.StoryNo = 0;
-        EnableDeal(false, false);
-        g.OfferPending = true;
+        StartOffer(false);
         return;
     }
-    if (g.StoryNo == 1) {
-        if (g.MyGold < g.WorkNum3) return MoneyShort(false);
-        AskChoices("行く", "やめる");
-        return;
-    }
-    if (AnswerRefuses()) return Refuse(false);
-    if (g.AnswerKey != AnswerYes) return EndTurn();
+    if (!AgreedWithoutBox("行く", "やめる")) return;
     ShowMessage(g, "");
     g.StoryName.clear();
     g.AnswerKey = AnswerNone;

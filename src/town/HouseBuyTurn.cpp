@@ -67,19 +67,10 @@ void frmItemShop::HouseBuyTurn() {
             Say(warning + "現在入っている盗難警備は解約されるぞ。それでも買うかね？");
         else
             Say("不動産屋：" + g.WorkName + "かね？" + std::to_string(g.WorkNum3) + "カリムになるが買うかね？");
-        g.StoryName = "BuyItem";
-        g.StoryNo = 0;
-        EnableDeal(false, false);
-        g.OfferPending = true;
+        StartOffer(false);
         return;
     }
-    if (g.StoryNo == 1) {
-        if (g.MyGold < g.WorkNum3) return MoneyShort(false);
-        AskChoices("買う", "買わない");
-        return;
-    }
-    if (AnswerRefuses()) return Refuse(false);
-    if (g.AnswerKey != AnswerYes) return EndTurn();
+    if (!AgreedWithoutBox("買う", "買わない")) return;
     g.StoryName.clear();
     g.AnswerKey = AnswerNone;
     const int row = int(g.WorkNum);

@@ -273,12 +273,30 @@ void frmItemShop::EnableDeal(bool enabled, bool withBox) {
     if (withBox) txtNumber.Enabled = enabled;
 }
 
-void frmItemShop::StartOffer() {
+void frmItemShop::StartOffer(bool withBox) {
     Game& g = game;
     g.StoryName = "BuyItem";
     g.StoryNo = 0;
-    EnableDeal(false);
+    EnableDeal(false, withBox);
     g.OfferPending = true;
+}
+
+bool frmItemShop::AgreedWithoutBox(const char* yes, const char* no) {
+    Game& g = game;
+    if (g.StoryNo == 1) {
+        if (g.MyGold < g.WorkNum3) MoneyShort(false);
+        else AskChoices(yes, no);
+        return false;
+    }
+    if (AnswerRefuses()) {
+        Refuse(false);
+        return false;
+    }
+    if (g.AnswerKey != AnswerYes) {
+        EndTurn();
+        return false;
+    }
+    return true;
 }
 
 void frmItemShop::AskChoices(const char* first, const char* second) {

@@ -106,8 +106,12 @@ private:
     void Say(std::string_view line);
     void ShowStandingLine();
     void EnableDeal(bool enabled, bool withBox = true);
-    void StartOffer();
+    void StartOffer(bool withBox = true);
     void AskChoices(const char* first, const char* second);
+    // The turns of an offer without a number box after it is made: the
+    // price checked against her gold and the choices asked, then the
+    // answer. True once she has answered yes and the deal goes on.
+    bool AgreedWithoutBox(const char* yes, const char* no);
     void MoneyShort(bool withBox = true);
     void Refuse(bool withBox = true);
     void EndTurn();
