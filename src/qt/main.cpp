@@ -16,6 +16,7 @@
 #include "qt/GameFolder.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
+#include "qt/SpritePages.h"
 #include "sim/Script.h"
 #include "stage/HeroineIcon.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     held.clear();
     QApplication::setApplicationName("quorvane");
     QApplication::setWindowIcon(GameIcon());
+    // The icon decoded the game's pictures: their texts are read no more.
+    q::GiveBackSpriteTexts();
     // Qt's own buttons and menus (OK, キャンセル, はい, いいえ) in the game's language.
     if (!q::InstallQtTranslations(app)) std::cerr << "quorvane: Qt's Japanese translations are not installed\n";
     QApplication::setQuitOnLastWindowClosed(false);

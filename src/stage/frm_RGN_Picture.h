@@ -89,4 +89,13 @@ public:
     static const SpriteInfo& Info(int n);
 };
 
+// Where the embedded texts lie in the program's memory: from the first byte
+// of the lowest to past the last of the highest. Once the game's set is
+// decoded nothing reads them but a new decode, so a host may give their
+// pages back to the system.
+struct TextsRange {
+    std::uintptr_t begin = 0, end = 0;
+};
+TextsRange SpriteTextsRange();
+
 }  // namespace q

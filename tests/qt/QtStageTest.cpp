@@ -11,6 +11,7 @@
 #include "QtTestSession.h"
 #include "core/Game.h"
 #include "qt/QtHost.h"
+#include "qt/SpritePages.h"
 #include "stage/frm_RGN_Picture.h"
 #include "stage/mod_RGN_Proc.h"
 #include "stage/mod_RGN_UserFunction.h"
@@ -199,6 +200,25 @@ TEST_F(QtStageTest, TheStageFollowsWhereTheWindowManagerPutItsWindow) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(20 + foot.left, Py(top) + foot.top) - (band.topLeft() - QPoint(0, 0)));
     ASSERT_EQ(stage.clicks.size(), 1u);
     EXPECT_EQ(stage.clicks[0].second, (Py(top) + foot.top) * host.TwipsPerPixelY()) << "her place on the form";
+}
+
+// Once the game's set is decoded the program gives back the pages of the
+// sprite texts; read again, they decode to the very same pictures.
+TEST(SpritePages, TheTextsDecodeAlikeAfterTheirPagesAreGivenBack) {
+    const PictureSet before = PictureSet::Decode(SpriteAssets());
+    ASSERT_EQ(before.Errors(), std::vector<std::string>{});
+    ASSERT_TRUE(GiveBackSpriteTexts()) << "no page of the texts was given back";
+    const PictureSet again = PictureSet::Decode(SpriteAssets());
+    EXPECT_EQ(again.Errors(), std::vector<std::string>{});
+    ASSERT_EQ(again.Count(), before.Count());
+    for (int n = 0; n < before.Count(); ++n) {
+        for (const PictureSet* set : {&again, &frm_RGN_Picture::Get()}) {
+            const SpritePicture &a = before.pPicture(n), &b = set->pPicture(n);
+            EXPECT_TRUE(a.width == b.width && a.height == b.height && a.bits == b.bits && a.tableSize == b.tableSize &&
+                        a.palette == b.palette && a.index == b.index)
+                << "sprite " << n << (set == &again ? " read again" : " of the game's set");
+        }
+    }
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ TEST(Pictures, AllDecodeWithoutErrors) {
     for (int n = 0; n < SpriteCount; ++n) EXPECT_EQ(Pictures().Info(n).number, n) << "sprite " << n << " missing from the manifest";
 }
 
-// The embedded texts are given back to the system once the game's set is
-// decoded; read again, they still decode to the very same pictures.
+// The game's set is decoded once and kept; the embedded texts read again
+// decode to the very same pictures.
 TEST(Pictures, TheTextsDecodeAlikeAfterTheGameSetIsMade) {
     const PictureSet& game = Pictures();
     const PictureSet again = PictureSet::Decode(SpriteAssets());
