@@ -448,7 +448,33 @@ std::optional<bool> LiftOnX(QWidget& window) {
     AskWindowManager(c, id, Atom(c, "_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
 }
+
+// The window the window manager names active (EWMH's _NET_ACTIVE_WINDOW),
+// or none.
+std::optional<unsigned long> ActiveOnX() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const std::vector<uint32_t> active = ListProperty(c, RootOf(c), Atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (active.empty()) return std::nullopt;
+    return active.front();
+}
+
+std::optional<bool> ActivateOnX(QWidget& window, unsigned long userTime) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t id = NativeOf(window);
+    if (!id || !Supported(c, "_NET_ACTIVE_WINDOW")) return std::nullopt;
+    // As an application asks (source 1), at the time of the player's input
+    // that led to it: Qt would send the time of the last event it read,
+    // which may be later than the player's turn to another program.
+    AskWindowManager(c, id, Atom(c, "_NET_ACTIVE_WINDOW"), {1, uint32_t(userTime), XCB_WINDOW_NONE});
+    return true;
+}
 #else
+std::optional<unsigned long> ActiveOnX() { return std::nullopt; }
+std::optional<bool> ActivateOnX(QWidget&, unsigned long) { return std::nullopt; }
 std::optional<QPoint> PlaceOnX(const QWidget&) { return std::nullopt; }
 bool CompositedOnX() { return false; }
 bool MapsWithoutFocusOnX() { return true; }
@@ -623,6 +649,23 @@ bool SeeThroughWhereComposited(QWidget& window) {
 }
 
 bool SkipsTaskbar(const QWidget& window) { return window.property(SkipTaskbarProperty).toBool(); }
+
+bool HadKeyboard(const QWidget& window) {
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return true;
+    if (QGuiApplication::platformName() != "xcb" || !window.internalWinId()) return false;
+    const std::optional<unsigned long> active = ActiveOnX();
+    return active && *active == window.internalWinId();
+}
+
+bool TakesKeyboard(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return window.isVisible() && native && native->isExposed() && !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void HandKeyboardTo(QWidget& window, unsigned long userTime) {
+    if (QGuiApplication::platformName() == "xcb" && ActivateOnX(window, userTime)) return;
+    if (QWindow* native = window.windowHandle()) native->requestActivate();
+}
 
 void FitCaption(QDialog& box) {
     // The caption as a title bar shows it (bold, as most window managers

@@ -68,7 +68,6 @@ bool SkipsTaskbar(const QWidget& window);
 // window (SeeThroughWhereComposited) stays past it. Call before the window
 // is made.
 void MapWithoutFocus(QWidget& window, std::function<void()> remake = {});
-
 // Shows a window of MapWithoutFocus again after a minimise. While another
 // program has the keyboard, it takes input only a second after the window
 // manager has shown it, or at the player's click on it.
@@ -77,6 +76,22 @@ void MapBackWithoutFocus(QWidget& window);
 // being mapped without input (above) takes it once the window manager has
 // shown it, if the game has the keyboard then.
 void ActivateGameWindow(QWidget& window);
+
+// The keyboard handed on within the game, as a program does on any desktop
+// when one of its windows gives way. Whether the game has the keyboard as
+// `window` gives way: one of its windows is Qt's focus window, or the window
+// manager names `window` the active one (EWMH's _NET_ACTIVE_WINDOW). Ask
+// before the window is hidden.
+bool HadKeyboard(const QWidget& window);
+// Whether a shown window can be handed the keyboard now: the window manager
+// has shown it, and it is no longer mapped without input (MapWithoutFocus).
+bool TakesKeyboard(const QWidget& window);
+// Asks the window manager to activate a game window, as an application does
+// in answer to the player's input at `userTime` (the X server's time of the
+// click or key that led to it): a window manager that keeps programs from
+// stealing the keyboard refuses it once the player has turned to another
+// program since.
+void HandKeyboardTo(QWidget& window, unsigned long userTime);
 
 // Lifts a shown top-level window above the windows of other programs that
 // cover it, without asking for the keyboard. On X11 the window manager is

@@ -61,6 +61,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QScreen* Screen() { return QGuiApplication::primaryScreen(); }
 
+// How long a window given way waits for the game's next window to be mapped
+// and take the keyboard.
+constexpr int HandOnMs = 3000;
+
 // Milliseconds on a steady clock.
 std::int64_t Elapsed() {
     static QElapsedTimer clock;
@@ -187,6 +191,33 @@ private:
     std::function<bool(const QWidget&)> blocked_;
 };
 
+// Notes the time of the player's clicks and keys on the game's windows
+// (the X server's time on X11), which a hand-on of the keyboard carries.
+class UserTimeNoter : public QObject {
+public:
+    UserTimeNoter(unsigned long& time, QPointer<QWidget>& window) : time_(time), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::KeyPress:
+                if (receiver->isWidgetType()) {
+                    const auto stamp = static_cast<QInputEvent*>(e)->timestamp();
+                    if (stamp) time_ = stamp;
+                    window_ = static_cast<QWidget*>(receiver)->window();
+                }
+                return false;
+            default: return false;
+        }
+    }
+
+private:
+    unsigned long& time_;
+    QPointer<QWidget>& window_;
+};
+
 // The character a key types, as a text box's KeyPress sees it: Enter 13,
 // Backspace 8, else the first character of its text; 0 for keys that type
 // nothing (the arrows, Delete, Home, Shift+Insert, which pastes).
@@ -265,12 +296,17 @@ bool FormWindow::event(QEvent* e) {
 
 void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
-    // A game window is not lost to a minimise (a taskbar's click, a window
-    // manager's key): it comes back at once, mapped anew so that the window
-    // manager does not hand it the keyboard as it would a restored window.
+    if (e->type() != QEvent::WindowStateChange) return;
+    // The bar is the game's entry on the taskbar: the whole game is
+    // minimised and restored with it.
+    if (!SkipsTaskbar(*this)) return host_.BarMinimised(*this, windowState() & Qt::WindowMinimized);
+    if (!(windowState() & Qt::WindowMinimized)) return;
+    // Another game window is not lost to a minimise of its own (a window
+    // manager's key, a desktop shown): it comes back at once, mapped anew so
+    // that the window manager does not hand it the keyboard as it would a
+    // restored window. While the game is minimised it waits for the bar.
     QTimer::singleShot(0, this, [this] {
-        if (!(windowState() & Qt::WindowMinimized) || !form_.loaded() || !form_.Visible) return;
+        if (!(windowState() & Qt::WindowMinimized) || !form_.loaded() || !form_.Visible || host_.Minimised()) return;
         hide();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         MapBackWithoutFocus(*this);
@@ -347,6 +383,11 @@ QtHost::QtHost() {
     hideTimer_ = new QTimer(this);
     hideTimer_->setSingleShot(true);
     QObject::connect(hideTimer_, &QTimer::timeout, [this] { HideWithdrawn(); });
+    handOnTimer_ = new QTimer(this);
+    handOnTimer_->setSingleShot(true);
+    QObject::connect(handOnTimer_, &QTimer::timeout, [this] { HandOnStep(); });
+    userTimeNoter_ = std::make_unique<UserTimeNoter>(userTime_, inputWindow_);
+    if (qApp) qApp->installEventFilter(userTimeNoter_.get());
     if (QScreen* s = Screen()) {
         const double dpiX = s->logicalDotsPerInchX(), dpiY = s->logicalDotsPerInchY();
         if (dpiX > 0) tppX_ = std::max(1, int(std::lround(1440.0 / dpiX)));
@@ -397,6 +438,7 @@ void QtHost::WatchScreen(QScreen* screen) {
 QtHost::~QtHost() {
     if (panelWatcher_ && qGuiApp) qGuiApp->removeNativeEventFilter(panelWatcher_.get());
     if (!hiding_.empty() && qApp) qApp->removeEventFilter(inputBlocker_.get());
+    if (qApp) qApp->removeEventFilter(userTimeNoter_.get());
     for (auto& [t, qt] : timers_) delete qt;
     for (auto& [f, w] : windows_) delete w.data();
     for (auto& [f, spare] : spares_) delete spare.window.data();
@@ -631,11 +673,67 @@ void QtHost::HideWithdrawn() {
     std::vector<QPointer<FormWindow>> hiding;
     hiding.swap(hiding_);
     if (!hiding.empty()) qApp->removeEventFilter(inputBlocker_.get());
+    bool handOn = false;
     for (const QPointer<FormWindow>& w : hiding) {
         if (!w || !w->isVisible() || !Withdrawn(*w)) continue;  // shown again meanwhile: it stays mapped
+        handOn = handOn || HadKeyboard(*w);
         w->hide();
         // A spare window shows whole when it is used again.
         if (WindowFor(w->form()) != w) w->clearMask();
+    }
+    if (handOn) HandOnKeyboard();
+}
+
+void QtHost::HandOnKeyboard() {
+    handOnUntil_ = Elapsed() + HandOnMs;
+    handOnTimer_->start(0);
+}
+
+void QtHost::HandOnStep() {
+    if (ended_ || minimised_) return;
+    // One of the game's windows has it already (the player's click, a
+    // window the game gave a control the focus in).
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return;
+    // The next window may still be being mapped.
+    if (FormWindow* next = NextWindow(); next && TakesKeyboard(*next)) return HandKeyboardTo(*next, userTime_);
+    if (Elapsed() < handOnUntil_) handOnTimer_->start(50);
+}
+
+FormWindow* QtHost::NextWindow() const {
+    auto shows = [this](const FormWindow* w) { return w && w->isVisible() && !Withdrawn(*w); };
+    if (auto* focused = dynamic_cast<FormWindow*>(focusedWindow_.data()); shows(focused)) return focused;
+    FormWindow* next = nullptr;
+    std::pair<bool, std::uint64_t> best{false, 0};
+    for (const auto& [f, w] : windows_) {
+        if (!shows(w)) continue;
+        auto order = shownOrder_.find(w.data());
+        const std::pair<bool, std::uint64_t> rank{!stageRows_.count(f), order == shownOrder_.end() ? 0 : order->second};
+        if (!next || rank > best) next = w, best = rank;
+    }
+    return next;
+}
+
+void QtHost::BarMinimised(FormWindow& bar, bool minimised) {
+    if (minimised == minimised_) return;
+    minimised_ = minimised;
+    if (minimised) {
+        // Hidden, not unloaded: the game goes on as it does.
+        for (const auto& [f, w] : windows_)
+            if (w && w != &bar && w->isVisible()) w->hide();
+        return;
+    }
+    // Back as they were, in the order they were shown, none of them taking
+    // the keyboard: the player's click on the taskbar gave it to the bar.
+    std::vector<FormWindow*> back;
+    for (const auto& [f, w] : windows_)
+        if (w && w != &bar && f->loaded() && !Withdrawn(*w)) back.push_back(w);
+    std::sort(back.begin(), back.end(), [this](FormWindow* a, FormWindow* b) { return shownOrder_[a] < shownOrder_[b]; });
+    for (FormWindow* w : back) {
+        if (w->windowState() & Qt::WindowMinimized) {
+            w->hide();
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        }
+        if (!w->isVisible()) MapBackWithoutFocus(*w);
     }
 }
 
@@ -701,8 +799,11 @@ void QtHost::SyncForm(Form& f) {
         placedAt_[&f] = Elapsed();
     }
     w->update();
-    if (f.Visible && !w->isVisible()) w->show();
-    else if (!f.Visible && w->isVisible()) HideLater(*w);
+    if (f.Visible && !w->isVisible()) {
+        // While the game is minimised only the bar shows, as minimised.
+        if (!minimised_) w->show();
+        else if (!SkipsTaskbar(*w)) w->showMinimized();
+    } else if (!f.Visible && w->isVisible()) HideLater(*w);
 }
 
 void QtHost::SyncControl(Control& c) {
@@ -950,6 +1051,8 @@ int QtHost::MsgBox(const std::string& prompt, int style, const std::string& titl
     if (quit) probe_.QuitQuestion(&box, std::uint32_t(box.internalWinId()), true);
     const int answer = box.exec();
     if (quit) probe_.QuitQuestion(&box, 0, false);
+    // Answered by the player's click or key, the box had the keyboard.
+    if (inputWindow_ == &box) HandOnKeyboard();
     switch (answer) {
         case QMessageBox::Cancel: return vbCancel;
         case QMessageBox::Yes: return vbYes;
@@ -978,6 +1081,7 @@ std::string QtHost::InputBox(const std::string& prompt, const std::string& title
     }
     PrepareDialog(box);
     const bool ok = box.exec() == QDialog::Accepted;
+    if (inputWindow_ == &box) HandOnKeyboard();
     return ok ? box.textValue().toStdString() : std::string();
 }
 
@@ -1055,6 +1159,7 @@ void QtHost::SetFocus(Control& c) {
     // and gets the keyboard when the player clicks the window.
     if (QApplication::activeWindow() && w->window() != QApplication::activeWindow()) ActivateGameWindow(*w->window());
     w->setFocus(Qt::OtherFocusReason);
+    focusedWindow_ = w->window();
 }
 
 Control* QtHost::FocusedControl() const {
@@ -1122,6 +1227,7 @@ void QtHost::EndDrag() {
 }
 
 void QtHost::Raise(Form& f) {
+    if (minimised_) return;
     if (FormWindow* w = WindowFor(f)) LiftAboveOthers(*w);
 }
 
@@ -1235,6 +1341,12 @@ bool QtHost::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::FocusIn:
             if (watchedControl && watchedControl->GotFocus && watchedControl->form().loaded()) watchedControl->GotFocus();
+            return false;
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            // The game's windows in the order they were shown or activated:
+            // the latest stands above the others.
+            if (auto* w = dynamic_cast<FormWindow*>(watched)) shownOrder_[w] = ++shown_;
             return false;
         case QEvent::MouseButtonDblClick:
             // A box's double click is its own event; labels and windows handle theirs.

@@ -233,6 +233,35 @@ private:
     std::unordered_map<const Form*, std::unique_ptr<StageCanvas>> canvases_;
     SpriteRegions spriteRegions_;
     FrameProbe probe_;
+
+    // The keyboard handed on while the game has it: a game window that had
+    // it gives way (hidden, or a dialog answered), and the game's next
+    // window takes it once it can (DesktopWindows.h HandKeyboardTo).
+    void HandOnKeyboard();
+    void HandOnStep();
+    // The window the keyboard goes on to: the one the game last gave a
+    // control the focus in, else the game's latest shown window, the stage
+    // last.
+    FormWindow* NextWindow() const;
+    QTimer* handOnTimer_ = nullptr;
+    std::int64_t handOnUntil_ = 0;
+    // The X server's time of the player's latest click or key on a game window.
+    unsigned long userTime_ = 0;
+    std::unique_ptr<QObject> userTimeNoter_;
+    QPointer<QWidget> inputWindow_;  // the window of that click or key
+    std::unordered_map<const QWidget*, std::uint64_t> shownOrder_;
+    std::uint64_t shown_ = 0;
+    QPointer<QWidget> focusedWindow_;
+
+public:
+    // The bar, the game's one window on the taskbar, minimised or restored
+    // by the desktop: the game's other windows are hidden with it and come
+    // back with it.
+    void BarMinimised(FormWindow& bar, bool minimised);
+    bool Minimised() const { return minimised_; }
+
+private:
+    bool minimised_ = false;
 };
 
 // The font the game asks for, with fallbacks that hold Japanese glyphs.

@@ -314,11 +314,33 @@ TEST_F(DesktopWindowsTest, OnlyTheBarIsOnTheTaskbarEvenBesideTheTitle) {
     }
 }
 
-TEST_F(DesktopWindowsTest, AMinimisedGameWindowComesBack) {
-    FormWindow* bar = host.WindowFor(*game->frmUnderMes.peek());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+// A game window minimised alone comes back; the bar, the game's entry on the
+// taskbar, takes the whole game with it, a window the game opens meanwhile
+// too, and brings it all back when restored.
+TEST_F(DesktopWindowsTest, MinimisingTheBarHidesTheWholeGameUntilItIsRestored) {
+    Game& g = *game;
+    mStatus_Click(g);
+    FormWindow* bar = host.WindowFor(*g.frmUnderMes.peek());
+    FormWindow* page = host.WindowFor(*g.frmStatus.peek());
+    ASSERT_TRUE(bar && page);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    page->setWindowState(page->windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(Within([&] { return !(page->windowState() & Qt::WindowMinimized) && page->isVisible(); }));
+
     bar->setWindowState(bar->windowState() | Qt::WindowMinimized);
-    EXPECT_TRUE(Within([&] { return !(bar->windowState() & Qt::WindowMinimized) && bar->isVisible(); }));
+    EXPECT_TRUE(Within([&] { return !page->isVisible(); }));
+    ShowMessage(g, "second", "", "", false);
+    g.frmUnderMes2->Show();
+    FormWindow* second = host.WindowFor(*g.frmUnderMes2.peek());
+    ASSERT_TRUE(second);
+    QTest::qWait(100);
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(second->isVisible()) << "a window the game opened while minimised showed";
+    EXPECT_TRUE(g.frmStatus.loaded() && g.frmStatus->Visible) << "the game's own windows stay as they were";
+
+    bar->setWindowState(bar->windowState() & ~Qt::WindowMinimized);
+    EXPECT_TRUE(Within([&] { return page->isVisible() && second->isVisible(); }));
+    EXPECT_TRUE(bar->isVisible());
 }
 
 // Findings 6 and 9: the boxes sit above the game's windows, carry the game's

@@ -18,7 +18,18 @@
 #                for the player's attention
 #   title-keys   a click on the title's background, then Enter: the button
 #                that had the focus (はじめる) starts the game
-#   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys
+#   handed-on    with the xterm's keyboard, the player clicks つづき１ on the
+#                title: the game continues and has the keyboard (Shift+1
+#                opens the status page); a click on the page, Esc closes it,
+#                and the keyboard is back with the game's next window
+#                (Shift+1 opens it again); the player clicks the xterm, and
+#                the game closing the page leaves the keyboard there
+#   minimise     with a taskbar, the status page open: the bar minimised as
+#                a taskbar does hides every game window, the stage too, and
+#                nothing comes back by itself; the bar restored (activated
+#                as a taskbar's click does) brings them all back, and the
+#                keyboard stays with the bar
+#   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|minimise
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
@@ -334,6 +345,126 @@ title-keys)
   for _ in $(seq 300); do sleep 0.1; [ "$(value frmOpen.Visible)" = 0 ] && { started=1; break; }; done
   [ "$started" = 1 ] && ok "Enter after a click on the title's background started the game" \
     || fail "Enter after a click on the title's background did nothing (frmOpen.Visible $(value frmOpen.Visible))"
+  ;;
+handed-on)
+  # A saved game to continue, saved by a run of its own.
+  printf 'seed 7\nstart\ncall SaveGame 0\nmsgbox OK\n' >"$work/run.sim"
+  start_game
+  saved() { [ -s "$XDG_DATA_HOME/quorvane/Quorvane_1.dat" ]; }
+  within 60 saved || { echo "the game saved nothing"; cat "$work/game.err"; exit 1; }
+  desktop_end "$game"
+  wait "$game" 2>/dev/null
+  {
+    printf 'seed 7\nstart\necho title\n'
+    printf 'wait 300\nget frmOpen.Visible\nget frmStatus.Loaded\necho .\n%.0s' $(seq 400)
+  } >"$work/run.sim"
+  term=$(xterm_up "the player's xterm" 80x20+300+100)
+  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
+  click_into "$term"
+  start_game
+  await_line title || { echo "no title"; cat "$work/game.err"; exit 1; }
+  game_has_keyboard() {
+    local a
+    a=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [ -n "$a" ] && [ "$(pid_of "$a")" = "$game" ]
+  }
+  status_is() { [ "$(value frmStatus.Loaded)" = "$1" ]; }
+  title_gone() { [ "$(value frmOpen.Visible)" = 0 ]; }
+  active_named() { echo "$(xdotool getactivewindow 2>/dev/null) ($(xdotool getactivewindow getwindowname 2>/dev/null))"; }
+  # The title: the game's window of a box's size; つづき１ stands at 48,64
+  # of it, 65 by 17 (its place in twips over 15).
+  title=""
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+      [ "$HEIGHT" -gt 50 ] && [ "$WIDTH" -lt 800 ] && { title=$w; break 2; }
+    done
+    sleep 0.1
+  done
+  [ -n "$title" ] || { echo "no title window"; exit 1; }
+  sleep 1
+  game_has_keyboard && fail "the title took the keyboard from the xterm"
+  xdotool mousemove $((X + 80)) $((Y + 72)) click 1
+  within 30 title_gone || fail "つづき１ did not continue the game"
+  within 10 game_has_keyboard && ok "after つづき１ the game has the keyboard" \
+    || fail "after つづき１ the keyboard is in $(active_named), not the game's"
+  xdotool key shift+1
+  within 10 status_is -1 && ok "Shift+1 after つづき１ opened the status page" \
+    || fail "Shift+1 after つづき１ did not reach the game"
+  # The page clicked, then closed by its own key: the keyboard goes on to
+  # the game's next window.
+  sleep 1
+  page=""
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    [ "$HEIGHT" -gt 100 ] && [ "$WIDTH" -lt 1000 ] && { page=$w; break; }
+  done
+  if [ -n "$page" ]; then
+    xdotool mousemove $((X + 3)) $((Y + HEIGHT - 3)) click 1
+    within 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$page" ]' \
+      || fail "a click on the status page did not give it the keyboard"
+  else
+    fail "no status page window"
+  fi
+  xdotool key shift+1
+  within 10 status_is 0 || fail "Shift+1 on the status page did not close it"
+  sleep 1
+  game_has_keyboard && ok "the closed page handed the keyboard on to the game" \
+    || fail "after the page closed the keyboard is in $(active_named), not the game's"
+  xdotool key shift+1
+  within 10 status_is -1 && ok "Shift+1 after the page closed opened it again" \
+    || fail "Shift+1 after the page closed did not reach the game"
+  ;;
+minimise)
+  desktop_need tint2
+  desktop_taskbar
+  {
+    printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
+    printf 'expect bar イザベラ：さて、何をしようかしら\nwait 1000\nkey 1 +Shift\nwait 1000\necho status\n'
+    printf 'wait 300\nget frmStatus.Loaded\necho .\n%.0s' $(seq 400)
+  } >"$work/run.sim"
+  term=$(xterm_up "the player's xterm" 80x20+300+100)
+  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
+  click_into "$term"
+  start_game
+  await_line status || { echo "the game did not get to the status page"; cat "$work/game.err"; exit 1; }
+  sleep 1.5
+  viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+  # The game's viewable windows, and the bar among them: the one on the taskbar.
+  shown=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | sort -u)
+  bar="" stage="" most=0
+  for w in $shown; do
+    xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR || bar=$w
+    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=')"
+    [ $((WIDTH * HEIGHT)) -gt "$most" ] && { most=$((WIDTH * HEIGHT)); stage=$w; }
+  done
+  echo "game windows: $(echo $shown | tr '\n' ' '), the bar $bar, the stage $stage"
+  [ -n "$bar" ] && [ "$(echo "$shown" | wc -w)" -ge 3 ] || { fail "no bar, or fewer than three game windows: $shown"; echo "$failures failed"; exit 1; }
+  # Each window as where it stands and its size: a window shown again may
+  # be a new X window.
+  places() {
+    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+      viewable "$w" && xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ' && echo
+    done | sort
+  }
+  before=$(places)
+  none_shown() { [ -z "$(places)" ]; }
+  all_shown() { [ "$(places)" = "$before" ]; }
+  iconic() { xprop -id "$bar" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+  xdotool windowminimize "$bar"
+  within 10 none_shown && ok "the bar minimised took every game window with it" \
+    || fail "minimised, the game still shows: $(places | tr '\n' ';')"
+  sleep 2
+  none_shown && iconic && ok "two seconds on, the game is still minimised (the bar iconic)" \
+    || fail "the game came back by itself: $(places | tr '\n' ';')"
+  [ "$(value frmStatus.Loaded)" = -1 ] || fail "minimising closed the status page"
+  # The taskbar's click on the game's entry.
+  wmctrl -ia "$bar"
+  within 10 all_shown && ok "restored, every game window is back, the stage and the status page too" \
+    || fail "restored, the game shows $(places | tr '\n' ';') where it showed $(tr '\n' ';' <<<"$before")"
+  sleep 1.5
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$bar" ] && ok "the keyboard stayed with the restored bar" \
+    || fail "after the restore the keyboard is in $(xdotool getactivewindow 2>/dev/null), not the bar $bar"
   ;;
 *) echo "unknown check $mode"; exit 2 ;;
 esac
