@@ -354,20 +354,6 @@ std::optional<QPoint> PlaceOnX(const QWidget& window) {
     return place;
 }
 
-// Where the X window of a top-level widget stands on the root window, in
-// the screen's pixels; none without one.
-std::optional<QPoint> PlaceOnX(const QWidget& window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    const xcb_window_t id = NativeOf(window);
-    if (!x11 || !x11->connection() || id == 0) return std::nullopt;
-    xcb_connection_t* c = x11->connection();
-    const auto at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, RootOf(c), 0, 0), nullptr);
-    if (!at) return std::nullopt;
-    const QPoint place(at->dst_x, at->dst_y);
-    free(at);
-    return place;
-}
-
 // Whether a compositing manager runs on the screen (EWMH: the owner of the
 // _NET_WM_CM_S0 selection).
 bool CompositedOnX() {
