@@ -440,10 +440,12 @@ minimise)
   done
   echo "game windows: $(echo $shown | tr '\n' ' '), the bar $bar, the stage $stage"
   [ -n "$bar" ] && [ "$(echo "$shown" | wc -w)" -ge 3 ] || { fail "no bar, or fewer than three game windows: $shown"; echo "$failures failed"; exit 1; }
-  # Each window as where it stands and its size: a window shown again may
-  # be a new X window.
+  # Each window shown as where it stands and its size: a window shown again
+  # may be a new X window. A compositing window manager (mutter) may keep a
+  # minimised window mapped, marked hidden, and draw nothing of it.
   places() {
     for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
       viewable "$w" && xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ' && echo
     done | sort
   }
