@@ -1,44 +1,17 @@
-// How the game's windows live on a desktop beside other programs: no window
-// is torn down while one of its events is being handled, the taskbar shows
-// the game once, and Qt's own dialogs and buttons speak Japanese.
+// How the game's windows live on a desktop beside other programs: the
+// taskbar shows the game once, a window shows without taking the keyboard
+// from another program, and the keyboard is handed on within the game. What
+// each asks of the window manager goes through the application's
+// DesktopManners; what is written here holds on every desktop.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
-#include <QString>
+#include <QPoint>
 #include <functional>
-#include <memory>
 
 class QDialog;
+class QWidget;
 
 namespace q {
-
-// The desktop program's application. It knows which windows have an event
-// being handled, however deep (a popup menu's loop, a message box, the
-// game's DoEvents inside a click), so that the host tears a window's native
-// resources down only once none of its events is on the stack.
-class GameApplication : public QApplication {
-public:
-    GameApplication(int& argc, char** argv);
-    ~GameApplication() override;
-    bool notify(QObject* receiver, QEvent* event) override;
-
-    // True while an event of the top-level widget, of its native window or
-    // of one of its children is being handled.
-    static bool Handling(const QWidget& window);
-    // Whether the running application keeps that record (a GameApplication).
-    static bool Tracking();
-
-private:
-    // On X11: keeps each game window's state with the window manager as the
-    // game wants it (below).
-    std::unique_ptr<QAbstractNativeEventFilter> stateKeeper_;
-};
-
-// Installs Qt's own Japanese translations (qtbase_ja from Qt's translations
-// folder), so that its standard buttons and menus read as the game does.
-// False when they are not installed.
-bool InstallQtTranslations(QCoreApplication& app);
 
 // Puts a top-level window on the taskbar or leaves it off: on X11 the
 // window manager's _NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER, set before
@@ -46,8 +19,8 @@ bool InstallQtTranslations(QCoreApplication& app);
 // platforms. A window hidden and shown again at once can be managed anew
 // with the state of neither its last showing nor its new one (the window
 // manager drops the state of a window it lets go after the new one was
-// set): the GameApplication watches the window manager's state of its
-// windows and asks again for what is missing (off the taskbar, above).
+// set): the desktop's manners watch the window manager's state of the
+// game's windows and ask again for what is missing (off the taskbar, above).
 void ShowInTaskbar(QWidget& window, bool shown);
 // Whether the window manager has been told to leave the window off the taskbar.
 bool SkipsTaskbar(const QWidget& window);
@@ -121,6 +94,18 @@ QPoint PlaceOnScreen(const QWidget& window);
 // through where it is honoured. Without one nothing blends the alpha, and
 // the window stays opaque. True when the window is see-through.
 bool SeeThroughWhereComposited(QWidget& window);
+
+// Keeps a game window above other programs' windows or lets it go, through
+// the window manager's state (_NET_WM_STATE_ABOVE on X11), the window
+// staying mapped: a window mapped anew is one the window manager hands the
+// keyboard. A window being mapped keeps the input it is mapped with
+// (MapWithoutFocus).
+void KeepAbove(QWidget& window, bool above);
+
+// A dialog of the game, before it is shown: above every game window (which
+// are kept above other programs), off the taskbar, wide enough for its
+// caption, and shown without taking the keyboard from another program.
+void ShowAsGameDialog(QDialog& box);
 
 // Widens a dialog so that its caption fits its title bar: a box is sized to
 // its text, and a short text would cut the caption off.

@@ -2,19 +2,15 @@
 // With several monitors the desktop's one work area (EWMH's _NET_WORKAREA)
 // covers the whole screen, the monitors' common rectangle or their union
 // depending on the window manager, and Qt's available geometry of a screen
-// follows it only now and then: the game reads the panels' struts itself.
+// follows it only now and then: the game reads the panels' struts itself
+// (DesktopManners::PrimaryWorkArea).
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
-
-class QScreen;
 
 namespace q {
 
@@ -39,19 +35,5 @@ std::optional<PanelStrut> StrutFrom(const std::vector<std::uint32_t>& partial, c
 // whose band would swallow the monitor whole is no panel at its edge and
 // counts for nothing.
 QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<PanelStrut>& struts);
-
-// The primary screen's work area in Qt's pixels. On X11 with one monitor
-// the desktop's work area on it (or, where the window manager writes none,
-// as with several); with several the monitor less the struts of the panels
-// on it (the window manager's clients, and the windows on the root itself,
-// where some keep their own taskbar). Elsewhere Qt's available geometry.
-// None without a primary screen.
-std::optional<QRect> PrimaryWorkArea();
-
-// Calls `changed` when a panel may have come, gone or moved: the window
-// manager's list of clients or its work area changed, or the strut of a
-// window the last PrimaryWorkArea() looked at on several monitors. Null off
-// X11. Install it as a native event filter of the application.
-std::unique_ptr<QAbstractNativeEventFilter> WatchPanels(std::function<void()> changed);
 
 }  // namespace q

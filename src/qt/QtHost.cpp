@@ -45,11 +45,13 @@
 #include "core/KeepOnTop.h"
 #include "forms/Keys.h"
 #include "qt/DesktopViewer.h"
+#include "qt/DesktopManners.h"
+#include "qt/DesktopTimings.h"
 #include "qt/DesktopWindows.h"
+#include "qt/GameApplication.h"
 #include "qt/GameFolder.h"
 #include "qt/HelpWindow.h"
 #include "qt/KeyMap.h"
-#include "qt/MonitorWorkArea.h"
 #include "stage/RegionBounds.h"
 #include "stage/frm_RGN_Picture.h"
 
@@ -60,10 +62,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QScreen* Screen() { return QGuiApplication::primaryScreen(); }
-
-// How long a window given way waits for the game's next window to be mapped
-// and take the keyboard.
-constexpr int HandOnMs = 3000;
 
 // Milliseconds on a steady clock.
 std::int64_t Elapsed() {
@@ -400,7 +398,7 @@ QtHost::QtHost() {
     // once things have settled.
     workAreaTimer_ = new QTimer(this);
     workAreaTimer_->setSingleShot(true);
-    workAreaTimer_->setInterval(100);
+    workAreaTimer_->setInterval(timing::WorkAreaSettleMs);
     QObject::connect(workAreaTimer_, &QTimer::timeout, [this] {
         if (ended_) return;
         ReadWorkArea();
@@ -418,12 +416,11 @@ QtHost::QtHost() {
         QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { workAreaTimer_->start(); });
     }
     ReadWorkArea();
-    panelWatcher_ = WatchPanels([this] { workAreaTimer_->start(); });
-    if (panelWatcher_) qGuiApp->installNativeEventFilter(panelWatcher_.get());
+    DesktopManners::Chosen().WatchPanels(*this, [this] { workAreaTimer_->start(); });
 }
 
 void QtHost::ReadWorkArea() {
-    if (std::optional<QRect> area = PrimaryWorkArea()) workArea_ = *area;
+    if (std::optional<QRect> area = DesktopManners::Chosen().PrimaryWorkArea()) workArea_ = *area;
 }
 
 void QtHost::WatchScreen(QScreen* screen) {
@@ -436,7 +433,6 @@ void QtHost::WatchScreen(QScreen* screen) {
 }
 
 QtHost::~QtHost() {
-    if (panelWatcher_ && qGuiApp) qGuiApp->removeNativeEventFilter(panelWatcher_.get());
     if (!hiding_.empty() && qApp) qApp->removeEventFilter(inputBlocker_.get());
     if (qApp) qApp->removeEventFilter(userTimeNoter_.get());
     for (auto& [t, qt] : timers_) delete qt;
@@ -657,7 +653,7 @@ void QtHost::ReleaseIdleWindows() {
     releasing_ = std::move(waiting);
     // A click that unloaded the window may run a while yet (a message box,
     // a popup menu opened from it): look again later.
-    if (!releasing_.empty()) releaseTimer_->start(100);
+    if (!releasing_.empty()) releaseTimer_->start(timing::ReleaseStepMs);
 }
 
 bool QtHost::Withdrawn(const FormWindow& w) const { return !w.form().Visible || WindowFor(w.form()) != &w; }
@@ -685,7 +681,7 @@ void QtHost::HideWithdrawn() {
 }
 
 void QtHost::HandOnKeyboard() {
-    handOnUntil_ = Elapsed() + HandOnMs;
+    handOnUntil_ = Elapsed() + timing::HandOnMs;
     handOnTimer_->start(0);
 }
 
@@ -696,7 +692,7 @@ void QtHost::HandOnStep() {
     if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return;
     // The next window may still be being mapped.
     if (FormWindow* next = NextWindow(); next && TakesKeyboard(*next)) return HandKeyboardTo(*next, userTime_);
-    if (Elapsed() < handOnUntil_) handOnTimer_->start(50);
+    if (Elapsed() < handOnUntil_) handOnTimer_->start(timing::HandOnStepMs);
 }
 
 FormWindow* QtHost::NextWindow() const {
@@ -1001,18 +997,18 @@ void QtHost::WindowMoved(FormWindow& w) {
     // A window the window manager drags: its form follows each step.
     if (drag_ && !dragFilter_ && drag_->form == &w.form())
         return FollowDrag(w.geometry().topLeft() - WindowRect(w.form()).topLeft());
-    placeTimer_->start(300);
+    placeTimer_->start(timing::PlaceSettleMs);
 }
 
 void QtHost::ReadBackPlaces() {
-    if (dragFilter_) return placeTimer_->start(300);
+    if (dragFilter_) return placeTimer_->start(timing::PlaceSettleMs);
     const std::int64_t now = Elapsed();
     for (auto& [form, window] : windows_) {
         if (!window || !window->isVisible() || !form->loaded()) continue;
         auto asked = placedAt_.find(form);
-        if (asked != placedAt_.end() && now - asked->second < 1000) {
+        if (asked != placedAt_.end() && now - asked->second < timing::PlaceAnswerMs) {
             // The window manager may not have answered the game's last move yet.
-            placeTimer_->start(300);
+            placeTimer_->start(timing::PlaceSettleMs);
             continue;
         }
         // Where the screen has it: the toolkit's own record may be older
@@ -1046,7 +1042,7 @@ int QtHost::MsgBox(const std::string& prompt, int style, const std::string& titl
         case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
-    PrepareDialog(box);
+    ShowAsGameDialog(box);
     const bool quit = prompt == QuitQuestion;
     if (quit) probe_.QuitQuestion(&box, std::uint32_t(box.internalWinId()), true);
     const int answer = box.exec();
@@ -1079,24 +1075,10 @@ std::string QtHost::InputBox(const std::string& prompt, const std::string& title
         const int wanted = QFontMetrics(line->font()).horizontalAdvance(line->text()) + 24;
         line->setMinimumWidth(std::min(most, std::max(line->minimumWidth(), wanted)));
     }
-    PrepareDialog(box);
+    ShowAsGameDialog(box);
     const bool ok = box.exec() == QDialog::Accepted;
     if (inputWindow_ == &box) HandOnKeyboard();
     return ok ? box.textValue().toStdString() : std::string();
-}
-
-void QtHost::PrepareDialog(QDialog& box) {
-    // Above every game window, which are kept above other programs.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // Opened while another program has the keyboard, it waits for a click.
-    if (!QApplication::activeWindow()) {
-        box.setAttribute(Qt::WA_ShowWithoutActivating);
-        MapWithoutFocus(box);
-    }
-    // The game stays one entry on the taskbar.
-    box.winId();
-    ShowInTaskbar(box, false);
-    FitCaption(box);
 }
 
 void QtHost::PopupMenu(Form&, MenuItem& menu) {
@@ -1136,19 +1118,7 @@ std::string QtHost::ForegroundTitle() {
 void QtHost::SetTopmost(Form& f, bool topmost) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) return;
-    Qt::WindowFlags flags = w->windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (QWindow* native = w->windowHandle()) {
-        // Through the window manager's state (_NET_WM_STATE_ABOVE on X11),
-        // the window staying mapped: a window mapped anew is one the window
-        // manager hands the keyboard. A window being mapped keeps the input
-        // it is mapped with (MapWithoutFocus).
-        w->overrideWindowFlags(flags);
-        native->setFlags(flags | (native->flags() & Qt::WindowDoesNotAcceptFocus));
-    } else {
-        w->setWindowFlags(flags);  // taken when the window is made
-    }
+    KeepAbove(*w, topmost);
 }
 
 void QtHost::SetFocus(Control& c) {

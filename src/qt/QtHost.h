@@ -166,16 +166,12 @@ private:
     void HideWithdrawn();
     // Whether the window's form no longer shows it (hidden, or unloaded).
     bool Withdrawn(const FormWindow& w) const;
-    // A dialog of the game: its caption, above every game window, wide
-    // enough for its caption, and shown without taking the keyboard from
-    // another program.
-    static void PrepareDialog(QDialog& box);
 
     // Forms whose place follows where the window manager put their windows.
     void ReadBackPlaces();
     // Tells the game when the screen or its work area changes.
     void WatchScreen(QScreen* screen);
-    // Reads the primary monitor's work area again (MonitorWorkArea.h).
+    // Reads the primary monitor's work area again (DesktopManners).
     void ReadWorkArea();
 
     int tppX_ = 15, tppY_ = 15;
@@ -184,7 +180,6 @@ private:
     QTimer* placeTimer_ = nullptr;
     QTimer* workAreaTimer_ = nullptr;
     QRect workArea_;  // as last read, in Qt's pixels
-    std::unique_ptr<QAbstractNativeEventFilter> panelWatcher_;
     // When the game last asked for each window's place (QtHost::Elapsed).
     std::unordered_map<const Form*, std::int64_t> placedAt_;
     QPointer<QScreen> watched_;

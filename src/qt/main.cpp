@@ -12,7 +12,7 @@
 
 #include "core/Game.h"
 #include "core/Startup.h"
-#include "qt/DesktopWindows.h"
+#include "qt/GameApplication.h"
 #include "qt/GameFolder.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"

@@ -24,6 +24,7 @@
 #include "core/Message.h"
 #include "core/frmUnderMes.h"
 #include "qt/DesktopWindows.h"
+#include "qt/GameApplication.h"
 #include "qt/KeyMap.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"

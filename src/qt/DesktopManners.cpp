@@ -1,0 +1,65 @@
+#include "qt/DesktopManners.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace q {
+
+namespace {
+
+// Where the game knows nothing of the desktop beyond Qt: the toolkit's own
+// calls, and a window manager taken to honour them.
+class PlainManners final : public DesktopManners {
+public:
+    void SetSkipTaskbar(QWidget&, bool) override {}
+    bool MapsWithoutFocus() override { return true; }
+    bool NamedActive(const QWidget&) override { return false; }
+    bool AskToActivate(QWidget&, unsigned long) override { return false; }
+    bool Lift(QWidget& window) override {
+        window.raise();
+        return true;
+    }
+    QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
+    bool Composited() override { return false; }
+    std::optional<QRect> PrimaryWorkArea() override {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopManners> MakePlainManners() { return std::make_unique<PlainManners>(); }
+
+DesktopManners& DesktopManners::Chosen() {
+    static QPointer<DesktopManners> chosen;
+    if (!chosen) {
+        std::unique_ptr<DesktopManners> made = MakeX11Manners();
+        if (!made) made = MakePlainManners();
+        // Gone with the application, whose connection it may use.
+        made->setParent(QCoreApplication::instance());
+        chosen = made.release();
+    }
+    return *chosen;
+}
+
+void DesktopManners::WatchPanels(QObject& owner, std::function<void()> changed) {
+    panelWatchers_.emplace_back(&owner, std::move(changed));
+    connect(&owner, &QObject::destroyed, this, [this, gone = &owner] {
+        panelWatchers_.erase(std::remove_if(panelWatchers_.begin(), panelWatchers_.end(),
+                                            [gone](const auto& w) { return w.first == gone; }),
+                             panelWatchers_.end());
+    });
+}
+
+void DesktopManners::PanelsChanged() {
+    // A watcher may go while it is told.
+    const auto watchers = panelWatchers_;
+    for (const auto& w : watchers) w.second();
+}
+
+}  // namespace q

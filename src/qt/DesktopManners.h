@@ -1,0 +1,71 @@
+// What the desktop program asks of the desktop it runs on: the window
+// manager, the panels, the compositor. One object answers for the whole
+// application, chosen once when the application starts: the X11 one where
+// the game talks to an X server (the EWMH and ICCCM conventions every X
+// window manager reads), the plain one elsewhere (Qt's own calls only).
+// The rest of the program asks only through it; the game library never.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace q {
+
+class DesktopManners : public QObject {
+public:
+    // The application's: chosen when first asked (GameApplication asks as it
+    // starts), kept until the application ends.
+    static DesktopManners& Chosen();
+
+    // Tells the window manager to leave a top-level window off the taskbar
+    // and the pager, or to show it there again: before the window is
+    // mapped, and through the window manager once it is. The window
+    // manager's own writes of the window's state that leave out what the
+    // game asked (off the taskbar, above) are answered by asking again.
+    virtual void SetSkipTaskbar(QWidget& window, bool skip) = 0;
+    // Whether the window manager can be told to map a window without
+    // handing it the keyboard (it reads the user time of a window mapped).
+    virtual bool MapsWithoutFocus() = 0;
+    // Whether the window manager names the window the active one.
+    virtual bool NamedActive(const QWidget& window) = 0;
+    // Asks the window manager to activate a window as an application does
+    // in answer to the player's input at `userTime`. False when it cannot
+    // be asked so; the toolkit's own request is then all there is.
+    virtual bool AskToActivate(QWidget& window, unsigned long userTime) = 0;
+    // Lifts a shown window above the other programs' windows that cover it,
+    // without asking for the keyboard. True when it asked.
+    virtual bool Lift(QWidget& window) = 0;
+    // Where a shown top-level window stands on the screen now, in the
+    // toolkit's pixels.
+    virtual QPoint Place(const QWidget& window) = 0;
+    // Whether a compositing manager blends windows with an alpha channel.
+    virtual bool Composited() = 0;
+    // The primary screen's work area in the toolkit's pixels; none without a
+    // primary screen.
+    virtual std::optional<QRect> PrimaryWorkArea() = 0;
+    // Calls `changed` whenever a panel may have come, gone or moved (beside
+    // the screen's own signals, which the host hears itself), for as long
+    // as `owner` lasts.
+    void WatchPanels(QObject& owner, std::function<void()> changed);
+
+protected:
+    using QObject::QObject;
+    void PanelsChanged();
+
+private:
+    std::vector<std::pair<QObject*, std::function<void()>>> panelWatchers_;
+};
+
+// The two kinds. The X11 one is null where the application has no X server.
+std::unique_ptr<DesktopManners> MakeX11Manners();
+std::unique_ptr<DesktopManners> MakePlainManners();
+
+}  // namespace q

@@ -1,0 +1,39 @@
+// Every wait the desktop program makes for a window manager or a panel, in
+// one place. Each is what a window manager was seen to need on a busy
+// machine, with room to spare; none of them is a rule of the game.
+#pragma once
+
+namespace q::timing {
+
+// A window brought back from a minimise while another program has the
+// keyboard takes input only this long after the window manager has shown
+// it (or at the player's click): icewm on a busy machine activates such a
+// window a moment after it has shown it.
+inline constexpr int RestoredSettleMs = 1000;
+
+// A window made anew (past the window manager or as its own) waits in steps
+// of this while one of its events is still being handled or a mouse button
+// is held.
+inline constexpr int RemakeStepMs = 50;
+
+// A window that gave way with the keyboard: the game's next window is
+// looked for every HandOnStepMs, for HandOnMs, while it is being mapped.
+inline constexpr int HandOnMs = 3000;
+inline constexpr int HandOnStepMs = 50;
+
+// A window moved: its place is read back from the screen once the window
+// manager has settled it (PlaceSettleMs after the last move), and not
+// within PlaceAnswerMs of a move the game asked for itself, which the
+// window manager may not have answered yet.
+inline constexpr int PlaceSettleMs = 300;
+inline constexpr int PlaceAnswerMs = 1000;
+
+// A panel restarted goes and comes back within moments: the work area is
+// read again this long after the last change heard of.
+inline constexpr int WorkAreaSettleMs = 100;
+
+// A window whose screen resources wait for its events to end is looked at
+// again after this.
+inline constexpr int ReleaseStepMs = 100;
+
+}  // namespace q::timing

@@ -1,0 +1,521 @@
+// The desktop's manners on an X server: what the game asks of the window
+// manager through the EWMH and ICCCM conventions, and what it reads of the
+// panels and the compositor.
+#include "qt/DesktopManners.h"
+
+#include <QGuiApplication>
+
+#if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include <xcb/xcb.h>
+
+#include "qt/DesktopWindows.h"
+#include "qt/MonitorWorkArea.h"
+
+namespace q {
+
+namespace {
+
+// The X window a top-level widget shows in now, or 0 before it has one.
+// Qt makes a window anew, under another id, when it is shown again after
+// its always-on-top flag changed: the widget's own winId() is then the old one.
+xcb_window_t NativeOf(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
+}
+
+// The top-level widget showing in an X window.
+QWidget* WindowOf(xcb_window_t id) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (NativeOf(*w) == id) return w;
+    return nullptr;
+}
+
+class X11Manners final : public DesktopManners, public QAbstractNativeEventFilter {
+public:
+    explicit X11Manners(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
+        state_ = Atom("_NET_WM_STATE");
+        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
+        above_ = Atom("_NET_WM_STATE_ABOVE");
+        clients_ = Atom("_NET_CLIENT_LIST");
+        workArea_ = Atom("_NET_WORKAREA");
+        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
+        strut_ = Atom("_NET_WM_STRUT");
+        if (qApp) qApp->installNativeEventFilter(this);
+        if (qGuiApp)
+            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+                // Once the game's active window is known, not while it is being set.
+                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedLifts(); });
+            });
+    }
+
+    void SetSkipTaskbar(QWidget& window, bool skip) override;
+    bool MapsWithoutFocus() override;
+    bool NamedActive(const QWidget& window) override;
+    bool AskToActivate(QWidget& window, unsigned long userTime) override;
+    bool Lift(QWidget& window) override;
+    QPoint Place(const QWidget& window) override;
+    bool Composited() override;
+    std::optional<QRect> PrimaryWorkArea() override;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+private:
+    // An atom, interned once for as long as the connection lasts.
+    xcb_atom_t Atom(const char* name);
+    // A property of 32-bit values of the given type, or none (a window gone
+    // meanwhile answers with an error, taken here rather than left for the
+    // toolkit to report).
+    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
+    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
+        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
+    }
+    // A list the window manager keeps on the root window (what it supports,
+    // its stacking order), read once in a pass of the event loop.
+    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
+    bool Supported(const char* name);
+    // A request to the window manager about a client window: a client
+    // message of the given type sent to the root window.
+    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
+
+    void KeepState(xcb_window_t id);
+    QRect ScreenRectOf(xcb_window_t id);
+    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
+    void PayOwedLifts();
+    std::vector<xcb_window_t> PanelCandidates();
+    std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
+    std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
+
+    // What holds for one pass of the event loop only: the window manager
+    // may have changed any of it by the next.
+    struct Pass {
+        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
+        // Another program's window: its rectangle on the screen, or none
+        // for a panel or the desktop.
+        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
+    };
+    Pass& ThisPass();
+
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+    std::unordered_map<std::string, xcb_atom_t> atoms_;
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_;
+    Pass pass_;
+    bool passKept_ = false;
+    // The refused state of each window last answered by asking again.
+    std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
+    // The windows a lift was owed to while another program had the keyboard,
+    // where only a raise lifts; in the order asked: the last ends in front.
+    std::vector<QPointer<QWidget>> owedLifts_;
+    // The other programs' windows the last reading of the work area looked
+    // at, told to report changes of their properties: a panel may set its
+    // strut only after the window manager has listed it.
+    std::set<xcb_window_t> watched_;
+};
+
+xcb_atom_t X11Manners::Atom(const char* name) {
+    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    if (atom != XCB_ATOM_NONE) atoms_.emplace(name, atom);
+    return atom;
+}
+
+std::vector<uint32_t> X11Manners::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+    std::vector<uint32_t> values;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, &error)) {
+        if (reply->format == 32 && reply->type == type) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+    }
+    free(error);
+    return values;
+}
+
+X11Manners::Pass& X11Manners::ThisPass() {
+    if (!passKept_) {
+        passKept_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pass_ = {};
+            passKept_ = false;
+        });
+    }
+    return pass_;
+}
+
+const std::vector<uint32_t>& X11Manners::RootList(const char* name, xcb_atom_t type) {
+    const xcb_atom_t property = Atom(name);
+    auto& lists = ThisPass().rootLists;
+    if (const auto known = lists.find(property); known != lists.end()) return known->second;
+    return lists.emplace(property, Property(root_, property, type)).first->second;
+}
+
+bool X11Manners::Supported(const char* name) {
+    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), Atom(name)) != supported.end();
+}
+
+void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c_);
+}
+
+// --- The taskbar, and the states the game keeps -----------------------------
+
+void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
+    // A window not made yet is told when it is (QEvent::WinIdChange).
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || state_ == XCB_ATOM_NONE || skipTaskbar_ == XCB_ATOM_NONE || skipPager_ == XCB_ATOM_NONE) return;
+    // Not mapped yet: the property, which Qt merges with its own states
+    // when it maps the window.
+    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    for (xcb_atom_t a : {skipTaskbar_, skipPager_}) {
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
+        if (skip) atoms.push_back(a);
+    }
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, state_, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
+    // Mapped: the window manager owns the property and takes the change as
+    // a request (EWMH), without the window being mapped again.
+    AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
+}
+
+// A window hidden and shown again at once can be managed anew with the
+// state of neither its last showing nor its new one (the window manager
+// drops the state of a window it lets go after the new one was set): each
+// time the window manager writes a game window's state, what the game wants
+// of it and finds missing is asked for again.
+void X11Manners::KeepState(xcb_window_t id) {
+    QWidget* window = WindowOf(id);
+    if (!window || !window->isVisible()) return;
+    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
+    const bool skip = SkipsTaskbar(*window) && (!has(skipTaskbar_) || !has(skipPager_));
+    const bool above = (window->windowFlags() & Qt::WindowStaysOnTopHint) && !has(above_);
+    std::sort(atoms.begin(), atoms.end());
+    // A window manager that refuses a state may write the same state again
+    // in answer: asked once per state it writes, never in a loop that would
+    // keep the game from anything else.
+    if (!skip && !above) {
+        askedAt_.erase(id);
+        return;
+    }
+    std::vector<xcb_atom_t>& asked = askedAt_[id];
+    if (atoms == asked) return;
+    asked = atoms;
+    if (skip) AskWindowManager(id, state_, {1, skipTaskbar_, skipPager_, 1});  // _NET_WM_STATE_ADD, from an application
+    if (above) AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
+}
+
+bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+    if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
+    const bool rootList = notify->window == root_ && (notify->atom == clients_ || notify->atom == workArea_);
+    if (rootList || notify->atom == strutPartial_ || notify->atom == strut_) PanelsChanged();
+    return false;
+}
+
+// --- The keyboard -------------------------------------------------------------
+
+// One that reads the user time of a window being mapped (EWMH's
+// _NET_WM_USER_TIME, which Qt sets to 0 for a window shown without
+// activating) lists it among what it supports; one that lists it not may
+// hand the keyboard to every window it maps, whatever its input hint says.
+// With no EWMH window manager at all, nobody hands out the keyboard.
+bool X11Manners::MapsWithoutFocus() {
+    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return supported.empty() || Supported("_NET_WM_USER_TIME");
+}
+
+bool X11Manners::NamedActive(const QWidget& window) {
+    if (!window.internalWinId()) return false;
+    const std::vector<uint32_t> active = Property(root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    return !active.empty() && active.front() == window.internalWinId();
+}
+
+bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
+    const xcb_window_t id = NativeOf(window);
+    if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
+    // As an application asks (source 1), at the time of the player's input
+    // that led to it: Qt would send the time of the last event it read,
+    // which may be later than the player's turn to another program.
+    AskWindowManager(id, Atom("_NET_ACTIVE_WINDOW"), {1, uint32_t(userTime), XCB_WINDOW_NONE});
+    return true;
+}
+
+// --- Stacking -----------------------------------------------------------------
+
+// The rectangle of a client window on the screen, in the screen's pixels;
+// empty for a window not viewable (unmapped, minimised).
+QRect X11Manners::ScreenRectOf(xcb_window_t id) {
+    const auto attributes = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    if (!viewable) return {};
+    const auto geometry = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id), nullptr);
+    const auto at = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr);
+    QRect rect;
+    if (geometry && at) rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    free(geometry);
+    free(at);
+    return rect;
+}
+
+// Whether a window of another program, not a panel or the desktop, lies
+// over the part of `id` that shows.
+bool X11Manners::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+    const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    auto at = std::find(stacking.begin(), stacking.end(), id);
+    if (at == stacking.end()) return false;  // not managed (yet)
+    const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t beside[] = {Atom("_NET_WM_WINDOW_TYPE_DOCK"), Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
+    auto& others = ThisPass().others;
+    for (++at; at != stacking.end(); ++at) {
+        if (WindowOf(*at)) continue;  // the game's own windows keep the order it gave them
+        auto known = others.find(*at);
+        if (known == others.end()) {
+            const std::vector<uint32_t> types = Property(*at, type, XCB_ATOM_ATOM);
+            const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
+                return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
+            });
+            known = others.emplace(*at, isBeside ? std::nullopt : std::optional<QRect>(ScreenRectOf(*at))).first;
+        }
+        if (known->second && known->second->intersects(shows)) return true;
+    }
+    return false;
+}
+
+// Asked only while a window of another program, not a panel, lies over the
+// window's visible part; as a pager asks (_NET_RESTACK_WINDOW): a client's
+// own raise request is taken by some window managers as a request to
+// activate the window. A window manager that restacks on no such request
+// sees a raise, and only while the game has the keyboard already: another
+// program's keyboard outweighs the lift, which is made once the game has
+// the keyboard (the player's click on any of its windows).
+bool X11Manners::Lift(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || !window.isVisible()) return false;
+    // The part that shows: the window's shape where it has one.
+    QRect shows = ScreenRectOf(id);
+    if (!window.mask().isEmpty()) {
+        const double ratio = window.devicePixelRatioF();
+        const QRect mask = window.mask().boundingRect();
+        shows = QRect(shows.topLeft() + QPoint(int(mask.x() * ratio), int(mask.y() * ratio)),
+                      QSize(int(mask.width() * ratio + 0.999), int(mask.height() * ratio + 0.999)));
+    }
+    if (shows.isEmpty() || !CoveredByOthers(id, shows)) return false;
+    if (!Supported("_NET_RESTACK_WINDOW")) {
+        if (!QApplication::activeWindow()) {
+            if (std::find(owedLifts_.begin(), owedLifts_.end(), &window) == owedLifts_.end())
+                owedLifts_.emplace_back(&window);
+            return false;
+        }
+        window.raise();
+        return true;
+    }
+    // As a pager asks (source 2), to the top of its layer: no activation.
+    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    return true;
+}
+
+void X11Manners::PayOwedLifts() {
+    // Not while a question or a menu of the game's is open: the raise would
+    // hand the keyboard to the window lifted. Owed until later.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(owedLifts_);
+    for (const QPointer<QWidget>& w : windows)
+        if (w) Lift(*w);
+}
+
+// --- Places and the compositor ------------------------------------------------
+
+// As the X server has it: the place the toolkit keeps comes from the
+// configure events the window gets, and a window manager that moves its
+// frame round the window without telling the window (ICCCM asks for a
+// synthetic ConfigureNotify then) leaves that where the window stood in
+// the frame before the frame was placed.
+QPoint X11Manners::Place(const QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    const auto at =
+        id ? xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr) : nullptr;
+    if (!at) return window.geometry().topLeft();
+    const double ratio = window.devicePixelRatioF();
+    const QPoint place(int(std::lround(at->dst_x / ratio)), int(std::lround(at->dst_y / ratio)));
+    free(at);
+    return place;
+}
+
+// A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).
+bool X11Manners::Composited() {
+    const xcb_atom_t selection = Atom("_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
+}
+
+// --- The work area --------------------------------------------------------------
+
+// The windows that may be panels: the window manager's clients, and the
+// windows shown on the root itself (a window manager's own taskbar is no
+// client of it).
+std::vector<xcb_window_t> X11Manners::PanelCandidates() {
+    const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
+    const auto tree = xcb_query_tree(c_, root_);
+    std::vector<xcb_window_t> windows;
+    for (uint32_t w : Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
+    std::vector<xcb_window_t> children;
+    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
+        const xcb_window_t* ids = xcb_query_tree_children(reply);
+        children.assign(ids, ids + xcb_query_tree_children_length(reply));
+        free(reply);
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(children.size());
+    for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
+    for (size_t i = 0; i < children.size(); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
+        free(a);
+        free(error);
+    }
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
+}
+
+// The monitor less the panels on it, in X's pixels.
+std::optional<QRect> X11Manners::MonitorWorkAreaOnX(const QRect& monitor) {
+    // The screen as it is now: the connection's setup keeps its size at connecting.
+    QSize screen;
+    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
+        screen = QSize(g->width, g->height);
+        free(g);
+    }
+    if (screen.isEmpty()) return std::nullopt;
+    const std::vector<xcb_window_t> windows = PanelCandidates();
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
+    asked.reserve(windows.size());
+    for (xcb_window_t w : windows)
+        asked.push_back({xcb_get_property(c_, 0, w, strutPartial_, XCB_ATOM_CARDINAL, 0, 12),
+                         xcb_get_property(c_, 0, w, strut_, XCB_ATOM_CARDINAL, 0, 4)});
+    std::vector<PanelStrut> struts;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const std::vector<uint32_t> partial = Values(asked[i].first, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> plain = Values(asked[i].second, XCB_ATOM_CARDINAL);
+        if (auto s = StrutFrom(partial, plain, screen)) struts.push_back(*s);
+    }
+    // A panel that sets or moves its strut: the game hears of it. The
+    // game's own windows keep the event masks Qt gave them.
+    std::set<xcb_window_t> own;
+    for (const QWindow* w : QGuiApplication::allWindows())
+        if (w->handle()) own.insert(xcb_window_t(w->winId()));
+    std::set<xcb_window_t> now;
+    std::vector<xcb_void_cookie_t> told;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    for (xcb_window_t w : windows) {
+        if (own.count(w)) continue;
+        now.insert(w);
+        if (!watched_.count(w)) told.push_back(xcb_change_window_attributes_checked(c_, w, XCB_CW_EVENT_MASK, &mask));
+    }
+    // A window gone meanwhile answers with an error, taken here.
+    for (xcb_void_cookie_t cookie : told) free(xcb_request_check(c_, cookie));
+    watched_ = std::move(now);
+    return MonitorWorkArea(monitor, screen, struts);
+}
+
+// One monitor's work area where it is the only one: the desktop's work area
+// on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
+// out panels that are no windows of their own. A window manager that writes
+// none leaves the panels' struts.
+std::optional<QRect> X11Manners::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
+    const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
+    const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
+    const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
+    if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
+    size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
+    if (at + 4 > area.size()) at = 0;
+    const QRect mine = QRect(int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])) & monitor;
+    return mine.isEmpty() ? monitor : mine;
+}
+
+// Qt's available geometry on X11 is the desktop's work area on the screen,
+// and only while there is one screen: with several it stays the whole
+// screen, or the desktop's work area, and a screen left alone after that
+// keeps it until the work area next changes. With several monitors the
+// desktop's one work area covers the whole screen, the monitors' common
+// rectangle or their union depending on the window manager: the primary
+// monitor less the struts of the panels on it (the window manager's
+// clients, and the windows on the root itself, where some keep their own
+// taskbar).
+std::optional<QRect> X11Manners::PrimaryWorkArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    // Qt's screen keeps its native top-left corner and scales its size.
+    const QRect logical = screen->geometry();
+    const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    const QRect native(logical.topLeft(),
+                       QSize(int(std::lround(logical.width() * scale)), int(std::lround(logical.height() * scale))));
+    const std::optional<QRect> area =
+        QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
+    if (!area) return screen->availableGeometry();
+    const QPoint from = logical.topLeft() + (area->topLeft() - native.topLeft()) / scale;
+    const QPoint to =
+        logical.topLeft() + (area->topLeft() + QPoint(area->width(), area->height()) - native.topLeft()) / scale;
+    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopManners> MakeX11Manners() {
+    if (QGuiApplication::platformName() != "xcb") return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return nullptr;
+    return std::make_unique<X11Manners>(x11->connection());
+}
+
+}  // namespace q
+
+#else
+
+namespace q {
+std::unique_ptr<DesktopManners> MakeX11Manners() { return nullptr; }
+}  // namespace q
+
+#endif
