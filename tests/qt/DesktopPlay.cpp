@@ -53,6 +53,9 @@
 //                      darkened as a shadow darkens is shown as drawn only
 //                      within --shadow-reach pixels of a window stacked
 //                      above the stage.
+//   the stage off the bar  the stage's window not across the bar's window (the
+//                      game's one window on the taskbar) with its bottom a
+//                      pixel into it, for two seconds on end
 // On a finding it prints the seed, what it found and the last inputs. It
 // stops at the first unless --keep-going, when it starts the game again
 // after a crash or a quit and counts; either way it ends with a line of
@@ -93,6 +96,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <random>
 #include <sstream>
@@ -165,9 +169,10 @@ struct Probe {
 
 struct Totals {
     long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
-         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0;
+         askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0,
+         offBar = 0, barLooks = 0;
     double lateMostMs = 0, compositorLagMostMs = 0, wmLagMostMs = 0, behindMostMs = 0;
-    long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken; }
+    long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken + offBar; }
 };
 
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
@@ -218,6 +223,14 @@ private:
     // nothing could be checked.
     long CompareFrame(const Probe& p, Grab& g);
     void CheckFrame();
+    // The stage stands on the bar: its window across the bar's, its bottom a
+    // pixel into the bar. A stage found elsewhere for OffBarMs on end (the
+    // game's move of both windows takes a moment) is a finding.
+    void CheckStageOnBar();
+    static constexpr int OffBarMs = 2000;
+    std::optional<Clock::time_point> offBarSince_;
+    bool offBarFound_ = false;
+    Clock::time_point lastBarCheck_;
     // Another window went, moved, came or changed places with the stage
     // since the game last answered two pings: what it uncovered may not be
     // painted yet.
@@ -286,7 +299,7 @@ private:
     Window root_ = 0;
     int screenW_ = 0, screenH_ = 0;
     Atom active_ = 0, pidAtom_ = 0, probeAtom_ = 0, quitAtom_ = 0, protocols_ = 0, ping_ = 0, closeWindow_ = 0, type_ = 0,
-         dialogType_ = 0, wmState_ = 0;
+         dialogType_ = 0, wmState_ = 0, netWmState_ = 0, skipTaskbar_ = 0;
     pid_t game_ = -1;
     long errRead_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -744,12 +757,65 @@ void Player::Pump(double ms) {
             CheckFrame();
             if (stop_) return;
         }
+        if (!o_.watch && Clock::now() - lastBarCheck_ > std::chrono::milliseconds(250)) {
+            lastBarCheck_ = Clock::now();
+            CheckStageOnBar();
+        }
         fd_set fds;
         FD_ZERO(&fds);
         FD_SET(ConnectionNumber(d_), &fds);
         timeval tv{0, 5000};
         select(ConnectionNumber(d_) + 1, &fds, nullptr, nullptr, &tv);
     } while (Clock::now() < until);
+}
+
+void Player::CheckStageOnBar() {
+    Probe p;
+    auto fine = [this] {
+        offBarSince_.reset();
+        offBarFound_ = false;
+    };
+    XWindowAttributes stage;
+    if (game_ <= 0 || !ReadProbe(p) || !p.done || !p.window || !XGetWindowAttributes(d_, p.window, &stage) ||
+        stage.map_state != IsViewable)
+        return fine();
+    // The bar: the game's one window on the taskbar.
+    std::optional<XRectangle> bar;
+    for (const Top& t : Tops()) {
+        if (!t.viewable || !t.game || t.dialog || t.client == p.window) continue;
+        bool skips = false;
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d_, t.client, netWmState_, 0, 32, False, XA_ATOM, &type, &format, &n, &after, &data) ==
+                Success && data) {
+            for (unsigned long k = 0; k < n; ++k) skips |= reinterpret_cast<Atom*>(data)[k] == skipTaskbar_;
+            XFree(data);
+        }
+        XWindowAttributes a;
+        int x = 0, y = 0;
+        Window child;
+        if (skips || !XGetWindowAttributes(d_, t.client, &a) ||
+            !XTranslateCoordinates(d_, t.client, root_, 0, 0, &x, &y, &child))
+            continue;
+        bar = XRectangle{short(x), short(y), static_cast<unsigned short>(a.width), static_cast<unsigned short>(a.height)};
+    }
+    int sx = 0, sy = 0;
+    Window child;
+    if (!bar || !XTranslateCoordinates(d_, p.window, root_, 0, 0, &sx, &sy, &child)) return fine();
+    t_.barLooks++;
+    const bool on = sx == bar->x && stage.width == bar->width && sy + stage.height == bar->y + p.scale;
+    if (on) return fine();
+    if (!offBarSince_) offBarSince_ = Clock::now();
+    if (offBarFound_ || Clock::now() - *offBarSince_ < std::chrono::milliseconds(OffBarMs)) return;
+    offBarFound_ = true;
+    t_.offBar++;
+    std::ostringstream d;
+    d << "the stage's window at " << sx << "," << sy << " " << stage.width << "x" << stage.height << " (bottom "
+      << sy + stage.height << "), the bar's at " << bar->x << "," << bar->y << " " << bar->width << "x" << bar->height
+      << ", for " << OffBarMs << " ms";
+    Find("stage off the bar", d.str());
 }
 
 bool Player::ReadProbe(Probe& p) {
@@ -1606,6 +1672,8 @@ int Player::Run() {
     type_ = A("_NET_WM_WINDOW_TYPE");
     dialogType_ = A("_NET_WM_WINDOW_TYPE_DIALOG");
     wmState_ = A("WM_STATE");
+    netWmState_ = A("_NET_WM_STATE");
+    skipTaskbar_ = A("_NET_WM_STATE_SKIP_TASKBAR");
     // The game answers a ping to the root with these masks.
     XSelectInput(d_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
     int shapeError = 0;
@@ -1684,7 +1752,7 @@ int Player::Run() {
     s << "), crashes "
       << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
-      << " with the box still)\n";
+      << " with the box still), stage off the bar " << t_.offBar << " (of " << t_.barLooks << " looks)\n";
     std::cout << s.str();
     if (log_) log_ << s.str();
     // A player who never gets to the figures (who takes the game's windows
