@@ -61,9 +61,12 @@ bool HadKeyboard(const QWidget& window);
 bool TakesKeyboard(const QWidget& window);
 // Asks the window manager to activate a game window, as an application does
 // in answer to the player's input at `userTime` (the X server's time of the
-// click or key that led to it): a window manager that keeps programs from
-// stealing the keyboard refuses it once the player has turned to another
-// program since.
+// click or key that led to it), or at the later time the window manager
+// holds for that input, where Qt asked it to activate the window clicked:
+// a window manager that keeps programs from stealing the keyboard refuses
+// it once the player has turned to another program since, and one that
+// keeps the latest time a program gave (mutter) refuses a request stamped
+// before it.
 void HandKeyboardTo(QWidget& window, unsigned long userTime);
 
 // Lifts a shown top-level window above the windows of other programs that

@@ -1,6 +1,7 @@
 #include "qt/MonitorWorkArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace q {
 
@@ -46,6 +47,31 @@ QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<Pane
         }
     }
     if (right <= left || bottom <= top) return monitor;
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect NativeMonitor(const QRect& logical, double scale) {
+    // Qt's length is the X length over the scale, rounded: the largest X
+    // length is the last whole number below (length + ½) × scale.
+    auto widest = [scale](int length) { return int(std::ceil((length + 0.5) * scale - 1e-9)) - 1; };
+    return QRect(logical.topLeft(), QSize(widest(logical.width()), widest(logical.height())));
+}
+
+QRect WorkAreaInQtPixels(const QRect& area, const QRect& logical, double scale) {
+    const QRect native = NativeMonitor(logical, scale);
+    const QPoint o = logical.topLeft(), n = native.topLeft();
+    auto toQt = [scale](int length) { return int(std::lround(length / scale)); };
+    auto toX = [scale](int length) { return int(std::lround(length * scale)); };
+    const int left = o.x() + toQt(area.x() - n.x()), top = o.y() + toQt(area.y() - n.y());
+    int right = o.x() + toQt(area.x() + area.width() - n.x());
+    int bottom = o.y() + toQt(area.y() + area.height() - n.y());
+    // A window stretched over the area to the monitor's own edge reaches it
+    // on the screen: Qt puts a window at its place times the scale from the
+    // screen's corner and makes it its size times the scale, each rounded.
+    if (area.right() >= native.right())
+        while (n.x() + toX(left - o.x()) + toX(right - left) < area.x() + area.width()) ++right;
+    if (area.bottom() >= native.bottom())
+        while (n.y() + toX(top - o.y()) + toX(bottom - top) < area.y() + area.height()) ++bottom;
     return QRect(left, top, right - left, bottom - top);
 }
 

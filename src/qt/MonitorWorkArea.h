@@ -36,4 +36,18 @@ std::optional<PanelStrut> StrutFrom(const std::vector<std::uint32_t>& partial, c
 // counts for nothing.
 QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<PanelStrut>& struts);
 
+// A monitor in X's pixels as far as Qt's screen of it tells: Qt keeps the
+// screen's top-left corner as X has it and rounds its size at `scale` to
+// whole pixels of its own, so that several sizes may come to the same one.
+// The largest of them.
+QRect NativeMonitor(const QRect& logical, double scale);
+
+// A monitor's work area in X's pixels (within NativeMonitor(logical,
+// scale)) in Qt's pixels, on the monitor Qt shows as `logical` at `scale`.
+// Each edge lands on the nearest of Qt's pixels, but a far edge where the
+// work area reaches the monitor's own edge lands where a window stretched
+// over the work area reaches that edge on the screen: the monitor need not
+// be a whole number of Qt's pixels wide (1920 pixels at 2.25 are 853⅓).
+QRect WorkAreaInQtPixels(const QRect& area, const QRect& logical, double scale);
+
 }  // namespace q

@@ -59,6 +59,13 @@ public:
         workArea_ = Atom("_NET_WORKAREA");
         strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
         strut_ = Atom("_NET_WM_STRUT");
+        protocols_ = Atom("WM_PROTOCOLS");
+        takeFocus_ = Atom("WM_TAKE_FOCUS");
+        static constexpr char xinput[] = "XInputExtension";
+        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
+            if (xi->present) xinput_ = xi->major_opcode;
+            free(xi);
+        }
         if (qApp) qApp->installNativeEventFilter(this);
         if (qGuiApp)
             connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -97,6 +104,7 @@ private:
     void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
 
     void KeepState(xcb_window_t id);
+    void NoteTimes(const xcb_generic_event_t& event);
     QRect ScreenRectOf(xcb_window_t id);
     bool CoveredByOthers(xcb_window_t id, const QRect& shows);
     void PayOwedLifts();
@@ -117,7 +125,12 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_;
     std::unordered_map<std::string, xcb_atom_t> atoms_;
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_;
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
+        takeFocus_;
+    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
+    // The latest server time read, and the one kept at the player's latest
+    // click or key on the game's windows (NoteTimes); none before the first.
+    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
     Pass pass_;
     bool passKept_ = false;
     // The refused state of each window last answered by asking again.
@@ -239,6 +252,7 @@ void X11Manners::KeepState(xcb_window_t id) {
 bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
+    NoteTimes(*event);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
@@ -248,6 +262,67 @@ bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintpt
 }
 
 // --- The keyboard -------------------------------------------------------------
+
+// Whether X server time `a` is later than `b`: the server's clock wraps
+// round after 49 days.
+bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
+bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
+
+// The time the window manager holds for the player's latest click or key on
+// the game's windows: the game's latest user time (EWMH's
+// _NET_WM_USER_TIME), which an activation the game asks for must not come
+// before. Qt asks for the keyboard for a clicked window that it has not yet
+// heard got it, stamped with the latest server time it has read rather than
+// the click's; a window manager that holds the click until it has made the
+// window active (mutter) changes the root's properties meanwhile, and those
+// changes come to the game before the click does, later than it. So the
+// time kept for each click or key is the latest one read up to it.
+void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
+    auto read = [this](uint32_t time) {
+        if (time != XCB_CURRENT_TIME && (latestTime_ == XCB_CURRENT_TIME || LaterTime(time, latestTime_)))
+            latestTime_ = time;
+    };
+    auto input = [&](uint32_t time) {
+        read(time);
+        userTimeToWm_ = latestTime_;
+    };
+    switch (event.response_type & 0x7F) {
+        case XCB_KEY_PRESS: input(reinterpret_cast<const xcb_key_press_event_t&>(event).time); break;
+        case XCB_BUTTON_PRESS: {
+            const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);
+            if (IsWheel(press.detail)) read(press.time);
+            else input(press.time);
+            break;
+        }
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+        case XCB_ENTER_NOTIFY:
+        case XCB_LEAVE_NOTIFY:  // laid out as a key press up to the time
+            read(reinterpret_cast<const xcb_key_press_event_t&>(event).time);
+            break;
+        case XCB_PROPERTY_NOTIFY: read(reinterpret_cast<const xcb_property_notify_event_t&>(event).time); break;
+        case XCB_CLIENT_MESSAGE: {
+            const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(event);
+            if (m.format == 32 && m.type == protocols_ && m.data.data32[0] == takeFocus_) read(m.data.data32[1]);
+            break;
+        }
+        case XCB_GE_GENERIC: {
+            // XInput 2 (Qt's mouse): every event has its time after the
+            // device, and a press its button or key after the time.
+            static constexpr uint16_t XiKeyPress = 2, XiButtonPress = 4;
+            const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+            if (!xinput_ || ge.extension != xinput_) break;
+            uint32_t time = 0, detail = 0;
+            memcpy(&time, reinterpret_cast<const char*>(&event) + 12, 4);
+            memcpy(&detail, reinterpret_cast<const char*>(&event) + 16, 4);
+            if (ge.event_type == XiKeyPress || (ge.event_type == XiButtonPress && !IsWheel(detail))) input(time);
+            else read(time);
+            break;
+        }
+        default: break;
+    }
+}
 
 // One that reads the user time of a window being mapped (EWMH's
 // _NET_WM_USER_TIME, which Qt sets to 0 for a window shown without
@@ -270,8 +345,12 @@ bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
     if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
     // As an application asks (source 1), at the time of the player's input
     // that led to it: Qt would send the time of the last event it read,
-    // which may be later than the player's turn to another program.
-    AskWindowManager(id, Atom("_NET_ACTIVE_WINDOW"), {1, uint32_t(userTime), XCB_WINDOW_NONE});
+    // which may be later than the player's turn to another program. Not
+    // before the time the window manager holds for that input, though
+    // (NoteTimes), or it refuses.
+    uint32_t time = uint32_t(userTime);
+    if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
+    AskWindowManager(id, Atom("_NET_ACTIVE_WINDOW"), {1, time, XCB_WINDOW_NONE});
     return true;
 }
 
@@ -487,18 +566,13 @@ std::optional<QRect> X11Manners::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
 std::optional<QRect> X11Manners::PrimaryWorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
-    // Qt's screen keeps its native top-left corner and scales its size.
     const QRect logical = screen->geometry();
     const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
-    const QRect native(logical.topLeft(),
-                       QSize(int(std::lround(logical.width() * scale)), int(std::lround(logical.height() * scale))));
+    const QRect native = NativeMonitor(logical, scale);
     const std::optional<QRect> area =
         QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
     if (!area) return screen->availableGeometry();
-    const QPoint from = logical.topLeft() + (area->topLeft() - native.topLeft()) / scale;
-    const QPoint to =
-        logical.topLeft() + (area->topLeft() + QPoint(area->width(), area->height()) - native.topLeft()) / scale;
-    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+    return WorkAreaInQtPixels(*area, logical, scale);
 }
 
 }  // namespace

@@ -104,5 +104,40 @@ TEST(MonitorWorkArea, StrutsAreReadFromEitherProperty) {
     EXPECT_FALSE(StrutFrom({}, {}, screen));
 }
 
+TEST(MonitorWorkArea, AreaReachingTheMonitorsEdgeReachesItInQtsPixels) {
+    // Qt's screen at each scale as Qt rounds it: 1920 by 1080 at 2.25 (a
+    // desktop's 1.5, with Qt asked for 1.5 again) is 853 by 480.
+    struct Case {
+        std::string what;
+        QRect logical;
+        double scale;
+        QRect area;      // in X's pixels
+        QRect expected;  // in Qt's
+    };
+    const std::vector<Case> cases = {
+        {"unscaled", QRect(0, 0, 1920, 1080), 1, QRect(0, 0, 1920, 1050), QRect(0, 0, 1920, 1050)},
+        {"at 1.5, whole pixels both ways", QRect(0, 0, 1280, 720), 1.5, QRect(0, 0, 1920, 1050), QRect(0, 0, 1280, 700)},
+        {"at 2.25 the right edge needs a pixel more; the panel's edge stays nearest", QRect(0, 0, 853, 480), 2.25,
+         QRect(0, 0, 1920, 1050), QRect(0, 0, 854, 467)},
+        {"at 2.25 a second monitor the same", QRect(1920, 0, 853, 480), 2.25, QRect(1920, 0, 1920, 1050),
+         QRect(1920, 0, 854, 467)},
+        {"at 2.25 with a panel on the left, from where the area starts", QRect(0, 0, 853, 480), 2.25,
+         QRect(45, 0, 1875, 1080), QRect(20, 0, 834, 480)},
+        {"at 2.25 a panel's edge on the right is no monitor's: nearest, short of the panel", QRect(0, 0, 853, 480), 2.25,
+         QRect(0, 0, 1900, 1080), QRect(0, 0, 844, 480)},
+        {"at 1.75 the nearest pixel reaches the edge already", QRect(0, 0, 1097, 617), 1.75, QRect(0, 0, 1920, 1050),
+         QRect(0, 0, 1097, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect monitor = NativeMonitor(c.logical, c.scale);
+        EXPECT_EQ(WorkAreaInQtPixels(c.area & monitor, c.logical, c.scale), c.expected);
+    }
+    // The monitor's size in X's pixels is the largest Qt rounds to its own.
+    EXPECT_EQ(NativeMonitor(QRect(0, 0, 853, 480), 2.25), QRect(0, 0, 1920, 1081));
+    EXPECT_EQ(NativeMonitor(QRect(1920, 0, 1280, 720), 1.5), QRect(1920, 0, 1920, 1080));
+    EXPECT_EQ(NativeMonitor(QRect(0, 0, 1920, 1080), 1), QRect(0, 0, 1920, 1080));
+}
+
 }  // namespace
 }  // namespace q

@@ -1,0 +1,222 @@
+// The keyboard handed on to the game's next window at a time the window
+// manager takes, on a real X display (tests/qt/on_xvfb.sh runs it on one of
+// its own). A window manager of the test's own holds the player's click on
+// a game window until it has made the window active, as mutter does: the
+// change it makes to the root meanwhile reaches the game before the click,
+// and Qt asks for the keyboard for the window clicked at that later time.
+// mutter keeps the latest time an activation came with and refuses one that
+// comes earlier; a program the player clicks after the game must still be
+// able to refuse the game's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "QtTestSession.h"
+#include "qt/DesktopWindows.h"
+#include "qt/GameApplication.h"
+
+namespace q {
+namespace {
+
+bool LaterTime(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
+
+xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Just as much of a window manager as the test needs, on its own
+// connection: it says it takes activation requests, hears them, and holds
+// a click on a window it grabbed the button of until it has marked the
+// window active.
+class HoldingWm {
+public:
+    HoldingWm() : c_(xcb_connect(nullptr, nullptr)) {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        active_ = Intern(c_, "_NET_ACTIVE_WINDOW");
+        const xcb_atom_t supported[] = {active_, Intern(c_, "_NET_WM_USER_TIME")};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2, supported);
+        // Requests come to the root for either kind of listener (Qt asks
+        // one, the game the other).
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+    }
+    ~HoldingWm() { xcb_disconnect(c_); }
+
+    // Holds button 1 on the window until the window manager has answered.
+    void HoldClicksOn(xcb_window_t window) {
+        held_ = window;
+        xcb_grab_button(c_, 0, window, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                        XCB_NONE, 1, XCB_MOD_MASK_ANY);
+        xcb_flush(c_);
+    }
+
+    // A window of another program, which reports the clicks on it.
+    xcb_window_t OtherProgram(int x, int y) {
+        const xcb_window_t w = xcb_generate_id(c_);
+        const std::uint32_t mask = XCB_EVENT_MASK_BUTTON_PRESS;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, std::int16_t(x), std::int16_t(y), 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        xcb_map_window(c_, w);
+        xcb_flush(c_);
+        return w;
+    }
+
+    // Handles what has come: the window clicked is marked active, a little
+    // later on the server's clock, and a held click let through after that.
+    void Handle() {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+            switch (e->response_type & 0x7F) {
+                case XCB_BUTTON_PRESS: {
+                    const auto* press = reinterpret_cast<xcb_button_press_event_t*>(e);
+                    clicks.push_back(press->time);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    const xcb_window_t window = press->event;
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, active_, XCB_ATOM_WINDOW, 32, 1, &window);
+                    if (window == held_) xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, press->time);
+                    xcb_flush(c_);
+                    break;
+                }
+                case XCB_CLIENT_MESSAGE: {
+                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+                    if (m->type == active_) requests.push_back({m->window, m->data.data32[1]});
+                    break;
+                }
+                default: break;
+            }
+            free(e);
+        }
+    }
+
+    struct Request {
+        xcb_window_t window;
+        std::uint32_t time;
+    };
+    std::vector<Request> requests;    // activation requests, in order
+    std::vector<std::uint32_t> clicks;  // the times of the clicks it saw
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t root_ = 0, held_ = 0;
+    xcb_atom_t active_ = 0;
+};
+
+// Made before the application, which reads what the window manager
+// supports as it starts.
+HoldingWm* wm = nullptr;
+
+// The player's click at a point of the screen, as real input.
+void ClickAt(int x, int y) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XCloseDisplay(d);
+}
+
+// The X server time of the latest press Qt delivered to a widget, as the
+// game notes it for a hand-on (QtHost's UserTimeNoter).
+class PressTimes : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && receiver->isWidgetType())
+            last = static_cast<QMouseEvent*>(e)->timestamp();
+        return false;
+    }
+    unsigned long last = 0;
+};
+
+TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndAnotherProgramCanStillRefuse) {
+    HoldingWm& wm = *q::wm;
+    PressTimes presses;
+    qApp->installEventFilter(&presses);
+    // Shown as the game shows its windows, without the keyboard.
+    QWidget title, next;
+    title.setAttribute(Qt::WA_ShowWithoutActivating);
+    next.setAttribute(Qt::WA_ShowWithoutActivating);
+    title.setGeometry(100, 100, 200, 100);
+    next.setGeometry(100, 300, 200, 100);
+    title.show();
+    next.show();
+    auto until = [&wm](auto done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000) {
+            wm.Handle();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
+    const auto titleId = xcb_window_t(title.winId()), nextId = xcb_window_t(next.winId());
+
+    // The player clicks the title, which has not the keyboard yet.
+    wm.HoldClicksOn(titleId);
+    ClickAt(200, 150);
+    ASSERT_TRUE(until([&] { return presses.last != 0; }));
+    ASSERT_TRUE(until([&] { return !wm.requests.empty(); })) << "Qt asked no activation for the window clicked";
+    const HoldingWm::Request own = wm.requests.back();
+    ASSERT_EQ(own.window, titleId);
+    ASSERT_TRUE(LaterTime(own.time, std::uint32_t(presses.last)))
+        << "the window manager's change did not reach Qt before the click: nothing to test";
+
+    // The title gives way, and the game hands the keyboard on.
+    HandKeyboardTo(next, presses.last);
+    ASSERT_TRUE(until([&] { return wm.requests.back().window == nextId; }));
+    const std::uint32_t handedAt = wm.requests.back().time;
+    EXPECT_FALSE(LaterTime(own.time, handedAt))
+        << "handed on at " << handedAt << ", before the time " << own.time << " the title was activated at";
+
+    // The player turns to another program, which the window manager marks
+    // active: the game's hand-on must come before that click (never the
+    // server's "now"), however late it is asked.
+    wm.OtherProgram(500, 100);
+    QThread::msleep(50);
+    ClickAt(550, 150);
+    ASSERT_TRUE(until([&] { return wm.clicks.size() >= 2; }));
+    const std::uint32_t turnedAt = wm.clicks.back();
+    QElapsedTimer settle;  // the game reads the window manager's change
+    settle.start();
+    until([&] { return settle.elapsed() > 200; });
+    const size_t asked = wm.requests.size();
+    HandKeyboardTo(next, presses.last);
+    ASSERT_TRUE(until([&] { return wm.requests.size() > asked; }));
+    const std::uint32_t lateAt = wm.requests.back().time;
+    EXPECT_NE(lateAt, std::uint32_t(XCB_CURRENT_TIME));
+    EXPECT_TRUE(LaterTime(turnedAt, lateAt))
+        << "handed on at " << lateAt << ", not before the click on another program at " << turnedAt;
+    qApp->removeEventFilter(&presses);
+}
+
+}  // namespace
+}  // namespace q
+
+int main(int argc, char** argv) {
+    q::test::PrivateFolders folders;
+    q::HoldingWm wm;
+    q::wm = &wm;
+    q::GameApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
