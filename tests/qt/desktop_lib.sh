@@ -153,10 +153,17 @@ XML
       pids+=($!) ;;
     kwin)
       # No session manager here; its OpenGL compositor runs on Mesa's software renderer.
+      # Without its animations: a window fading in or out is drawn where
+      # the screen shows no window, over the figures.
+      mkdir -p "$XDG_CONFIG_HOME" && printf '[KDE]\nAnimationDurationFactor=0\n' >"$XDG_CONFIG_HOME/kdeglobals"
       setsid env -u SESSION_MANAGER LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- kwin_x11 --replace >"$work/wm.log" 2>&1 &
       pids+=(-$!) ;;
     mutter)
-      setsid env LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 &
+      # Without its animations: a window zooming in or fading out is drawn
+      # where no window of the screen's stands, over the figures.
+      setsid env LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- sh -c \
+        'gsettings set org.gnome.desktop.interface enable-animations false && exec mutter --x11 --replace --sm-disable' \
+        >"$work/wm.log" 2>&1 &
       pids+=(-$!) ;;
   esac
   for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
