@@ -779,7 +779,9 @@ void Player::CheckStageOnBar() {
     if (game_ <= 0 || !ReadProbe(p) || !p.done || !p.window || !XGetWindowAttributes(d_, p.window, &stage) ||
         stage.map_state != IsViewable)
         return fine();
-    // The bar: the game's one window on the taskbar.
+    // The bar: the game's one window on the taskbar, across the monitor (a
+    // tooltip's window is in no window manager's hands and says nothing of
+    // the taskbar).
     std::optional<XRectangle> bar;
     for (const Top& t : Tops()) {
         if (!t.viewable || !t.game || t.dialog || t.client == p.window) continue;
@@ -797,7 +799,7 @@ void Player::CheckStageOnBar() {
         int x = 0, y = 0;
         Window child;
         if (skips || !XGetWindowAttributes(d_, t.client, &a) ||
-            !XTranslateCoordinates(d_, t.client, root_, 0, 0, &x, &y, &child))
+            !XTranslateCoordinates(d_, t.client, root_, 0, 0, &x, &y, &child) || (bar && bar->width >= a.width))
             continue;
         bar = XRectangle{short(x), short(y), static_cast<unsigned short>(a.width), static_cast<unsigned short>(a.height)};
     }
