@@ -52,7 +52,11 @@
 //                      window's are not on the desktop yet; a figure's pixel
 //                      darkened as a shadow darkens is shown as drawn only
 //                      within --shadow-reach pixels of a window stacked
-//                      above the stage.
+//                      above the stage that can cast a shadow: one that
+//                      shows pixels (an InputOnly window neither covers the
+//                      stage nor casts a shadow), and with --framed-shadows
+//                      only one the window manager frames or that asks for
+//                      a shadow (_KDE_NET_WM_SHADOW).
 //   the stage off the bar  the stage's window not across the bar's window (the
 //                      game's one window on the taskbar) with its bottom a
 //                      pixel into it, for two seconds on end
@@ -63,7 +67,7 @@
 //   quorvane-deskplay --seed N --seconds S --other NAME --game-err FILE
 //                     [--keep-going] [--hang S] [--shots DIR] [--log FILE]
 //                     [--no-closes] [--no-frame-check] [--watch]
-//                     [--shadow-reach PX] -- GAME ARGS...
+//                     [--shadow-reach PX] [--framed-shadows] -- GAME ARGS...
 // --no-closes leaves out Alt+F4 and the taskbar's close, --no-frame-check
 // the grabs: to look for the other faults while these are known. --watch
 // puts in no input at all and grabs every 20 ms until the game ends (a
@@ -71,7 +75,10 @@
 // With --shots the first few frames checked are written there too, the
 // screen beside the frame drawn (checked-SEED-N-*.ppm). --shadow-reach is
 // how far from a window its compositor's shadow may fall (40 pixels under
-// a compositor unless told; 0 where the window manager casts none).
+// a compositor unless told; 0 where the window manager casts none);
+// --framed-shadows is for a compositor that casts them only from the frames
+// it draws about windows (_NET_FRAME_EXTENTS not all 0) and from windows
+// that ask for one (KWin), not from a panel or a window without a frame.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -121,6 +128,7 @@ struct Options {
     bool closes = true, frames = true, watch = false;
     double hang = 30;
     int shadowReach = -1;  // -1: 40 under a compositor, 0 without one
+    bool framedShadows = false;
     std::vector<std::string> game;
 };
 
@@ -222,6 +230,9 @@ private:
     // Mismatched pixels of the screen against the probe's frame, or -1 when
     // nothing could be checked.
     long CompareFrame(const Probe& p, Grab& g);
+    // Whether the compositor may cast a shadow from the root's child w, a
+    // window that shows pixels.
+    bool CastsShadow(Window w);
     void CheckFrame();
     // The stage stands on the bar: its window across the bar's, its bottom a
     // pixel into the bar. A stage found elsewhere for OffBarMs on end (the
@@ -343,6 +354,9 @@ private:
     // frame follows when it next paints, not when the game has drawn.
     bool composited_ = false;
     int shadowReach_ = 0;
+    // The figures' pixels compared with the screen, and those of them where
+    // a shadow may fall.
+    long pixelsCompared_ = 0, pixelsShadable_ = 0;
     // The player's marker under a compositor: a pixel's window of its own,
     // painted anew to tell when the compositor has caught up.
     Window marker_ = 0;
@@ -927,6 +941,9 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 if (!above) continue;
                 XWindowAttributes c;
                 if (!XGetWindowAttributes(d_, kids[i], &c) || c.map_state != IsViewable) continue;
+                // Only a window's input (KWin keeps several such above
+                // everything, for the screen's edges): it shows nothing.
+                if (c.c_class == InputOnly) continue;
                 const int cx0 = std::max(c.x - x0, 0), cy0 = std::max(c.y - y0, 0);
                 const int cx1 = std::min(c.x + c.width + 2 * c.border_width - x0, w),
                           cy1 = std::min(c.y + c.height + 2 * c.border_width - y0, h);
@@ -939,7 +956,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 const int sx0 = std::max(c.x - r - x0, 0), sy0 = std::max(c.y - r - y0, 0);
                 const int sx1 = std::min(c.x + c.width + 2 * c.border_width + r - x0, w),
                           sy1 = std::min(c.y + c.height + 2 * c.border_width + r - y0, h);
-                if (sx1 <= sx0) continue;
+                if (sx1 <= sx0 || sy1 <= sy0 || !CastsShadow(kids[i])) continue;
                 for (int yy = sy0; yy < sy1; ++yy)
                     std::fill(g.shade.begin() + long(yy) * w + sx0, g.shade.begin() + long(yy) * w + sx1, 1);
             }
@@ -985,12 +1002,48 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             const std::uint32_t e = expect[size_t(yy) * size_t(w) + size_t(xx)];
             if (!e) continue;
             ++checked;
+            pixelsShadable_ += g.Shaded(size_t(yy) * size_t(w) + size_t(xx));
             if (!ShownAsDrawn(e, got, g.Shaded(size_t(yy) * size_t(w) + size_t(xx)))) ++bad;
         }
     XDestroyImage(img);
+    pixelsCompared_ += checked;
     g.want = std::move(expect);
     g.x0 = x0, g.y0 = y0, g.w = w, g.h = h;
     return checked ? bad : -1;
+}
+
+bool Player::CastsShadow(Window w) {
+    if (!o_.framedShadows) return true;
+    // The frame and the windows in it (the program's own window among them,
+    // where the window manager sets _NET_FRAME_EXTENTS).
+    const Atom extents = A("_NET_FRAME_EXTENTS"), asks = A("_KDE_NET_WM_SHADOW");
+    std::vector<Window> todo{w};
+    for (int depth = 0; depth < 4 && !todo.empty(); ++depth) {
+        std::vector<Window> next;
+        for (Window v : todo) {
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            bool casts = false;
+            if (XGetWindowProperty(d_, v, asks, 0, 0, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+                    Success && type != None)
+                casts = true;
+            if (data) XFree(data), data = nullptr;
+            if (!casts && XGetWindowProperty(d_, v, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after,
+                                             &data) == Success && data && format == 32)
+                for (unsigned long k = 0; k < n; ++k) casts |= reinterpret_cast<unsigned long*>(data)[k] != 0;
+            if (data) XFree(data);
+            if (casts) return true;
+            Window r, parent, *kids = nullptr;
+            unsigned m = 0;
+            if (!XQueryTree(d_, v, &r, &parent, &kids, &m)) continue;
+            next.insert(next.end(), kids, kids + m);
+            if (kids) XFree(kids);
+        }
+        todo = std::move(next);
+    }
+    return false;
 }
 
 void WritePpm(const std::string& path, const std::vector<std::uint32_t>& px, int w, int h, bool expected) {
@@ -1750,7 +1803,8 @@ int Player::Run() {
         s << ", " << t_.late << " accepted late, " << t_.behind << " with the desktop behind (by up to " << t_.behindMostMs
           << " ms), the latest whole " << t_.lateMostMs
           << " ms after it was seen differing, the compositor's lag up to " << t_.compositorLagMostMs
-          << " ms, the window manager's in reshaping the stage's frame up to " << t_.wmLagMostMs << " ms";
+          << " ms, the window manager's in reshaping the stage's frame up to " << t_.wmLagMostMs << " ms, "
+          << pixelsShadable_ << " of the " << pixelsCompared_ << " pixels compared where a shadow may fall";
     s << "), crashes "
       << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
@@ -1794,6 +1848,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-frame-check") o.frames = false;
         else if (a == "--watch") o.watch = true;
         else if (a == "--shadow-reach") o.shadowReach = std::max(0, std::stoi(next()));
+        else if (a == "--framed-shadows") o.framedShadows = true;
         else {
             std::cerr << "quorvane-deskplay: unknown option " << a << "\n";
             return 2;
@@ -1803,7 +1858,7 @@ int main(int argc, char** argv) {
     if (o.game.empty()) {
         std::cerr << "usage: quorvane-deskplay [--seed N] [--seconds S] [--other NAME] [--game-err FILE] [--keep-going]"
                       " [--hang S] [--shots DIR] [--log FILE] [--no-closes] [--no-frame-check] [--watch]"
-                      " [--shadow-reach PX] -- GAME ARGS...\n";
+                      " [--shadow-reach PX] [--framed-shadows] -- GAME ARGS...\n";
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -29,10 +29,15 @@ pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && break; sleep 0.1; done
 sleep 0.2
 
-# xfwm4 casts no shadows in the test's settings (desktop_lib.sh); the other
-# compositors may darken a figure near a window above the stage.
+# xfwm4 casts no shadows in the test's settings (desktop_lib.sh); KWin casts
+# them only from the frames it draws and from windows that ask for one (not
+# from the game's bar or the taskbar); mutter may darken a figure near any
+# window above the stage.
 shadows=()
-if [ "$desktop_wm" = xfwm4 ]; then shadows=(--shadow-reach 0); fi
+case "$desktop_wm" in
+  xfwm4) shadows=(--shadow-reach 0) ;;
+  kwin) shadows=(--framed-shadows) ;;
+esac
 
 # Qt is not built with the sanitizer, so its reads of memory already freed go
 # unseen while that memory waits intact in the sanitizer's quarantine: filled
