@@ -15,8 +15,13 @@ build="$3"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb openbox xprop
 desktop_start 1024x600
-# A check whose tool is missing is skipped: the test ends as skipped (77)
-# unless something else failed.
+
+failures=0 skipped=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+# A check whose tool is missing: the test ends as skipped (77) unless
+# something else failed.
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
 
 # The desktop's browser, the only program it registers for HTML, which
 # only notes what it is asked to open.
@@ -82,4 +87,6 @@ play "$prefix/bin/quorvane" installed
 if [ "$(cat "$work/opened")" = "file://$prefix/share/quorvane/Help.html" ]; then ok "the installed program opens the installed help"
 else fail "the installed program opened '$(cat "$work/opened")'"; fi
 
-checks_done
+[ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
+[ "$skipped" = 0 ] || { echo "all checked passed, $skipped skipped"; exit 77; }
+echo "all passed"
