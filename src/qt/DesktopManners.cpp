@@ -19,6 +19,7 @@ public:
     bool MapsWithoutFocus() override { return true; }
     bool NamedActive(const QWidget&) override { return false; }
     bool AskToActivate(QWidget&, unsigned long) override { return false; }
+    bool PlayerTurnedAway() override { return false; }
     bool Lift(QWidget& window) override {
         window.raise();
         return true;

@@ -40,6 +40,11 @@ public:
     // in answer to the player's input at `userTime`. False when it cannot
     // be asked so; the toolkit's own request is then all there is.
     virtual bool AskToActivate(QWidget& window, unsigned long userTime) = 0;
+    // Whether the player's latest key press or click went to another
+    // program (or the desktop) since the game last had the keyboard: the
+    // game handing the keyboard on now would take it from there. False
+    // where that cannot be heard.
+    virtual bool PlayerTurnedAway() = 0;
     // Lifts a shown window above the other programs' windows that cover it,
     // without asking for the keyboard. True when it asked.
     virtual bool Lift(QWidget& window) = 0;

@@ -188,6 +188,7 @@ bool TakesKeyboard(const QWidget& window) {
 }
 
 void HandKeyboardTo(QWidget& window, unsigned long userTime) {
+    if (DesktopManners::Chosen().PlayerTurnedAway()) return;
     if (DesktopManners::Chosen().AskToActivate(window, userTime)) return;
     if (QWindow* native = window.windowHandle()) native->requestActivate();
 }

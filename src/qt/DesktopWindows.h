@@ -66,7 +66,8 @@ bool TakesKeyboard(const QWidget& window);
 // a window manager that keeps programs from stealing the keyboard refuses
 // it once the player has turned to another program since, and one that
 // keeps the latest time a program gave (mutter) refuses a request stamped
-// before it.
+// before it. Nothing is asked once the player's latest key or click went to
+// another program: not every window manager refuses (icewm grants it).
 void HandKeyboardTo(QWidget& window, unsigned long userTime);
 
 // Lifts a shown top-level window above the windows of other programs that

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include "qt/DesktopWindows.h"
 #include "qt/MonitorWorkArea.h"
@@ -61,11 +62,13 @@ public:
         strut_ = Atom("_NET_WM_STRUT");
         protocols_ = Atom("WM_PROTOCOLS");
         takeFocus_ = Atom("WM_TAKE_FOCUS");
+        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
         static constexpr char xinput[] = "XInputExtension";
         if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
             if (xi->present) xinput_ = xi->major_opcode;
             free(xi);
         }
+        HearPressesEverywhere();
         if (qApp) qApp->installNativeEventFilter(this);
         if (qGuiApp)
             connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -78,6 +81,7 @@ public:
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
     bool AskToActivate(QWidget& window, unsigned long userTime) override;
+    bool PlayerTurnedAway() override;
     bool Lift(QWidget& window) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
@@ -105,6 +109,8 @@ private:
 
     void KeepState(xcb_window_t id);
     void NoteTimes(const xcb_generic_event_t& event);
+    void HearPressesEverywhere();
+    void NoteActiveWindow(uint32_t time);
     QRect ScreenRectOf(xcb_window_t id);
     bool CoveredByOthers(xcb_window_t id, const QRect& shows);
     void PayOwedLifts();
@@ -131,6 +137,12 @@ private:
     // The latest server time read, and the one kept at the player's latest
     // click or key on the game's windows (NoteTimes); none before the first.
     uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
+    // The time of the player's latest key press or click anywhere on the
+    // screen (XInput's raw presses, heard on the root), and the latest time
+    // the game had the keyboard: a press on one of its windows, or the
+    // window manager naming one of them the active window.
+    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     Pass pass_;
     bool passKept_ = false;
     // The refused state of each window last answered by asking again.
@@ -255,6 +267,7 @@ bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintpt
     NoteTimes(*event);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+    if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     const bool rootList = notify->window == root_ && (notify->atom == clients_ || notify->atom == workArea_);
     if (rootList || notify->atom == strutPartial_ || notify->atom == strut_) PanelsChanged();
@@ -285,6 +298,7 @@ void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
     auto input = [&](uint32_t time) {
         read(time);
         userTimeToWm_ = latestTime_;
+        if (time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
     };
     switch (event.response_type & 0x7F) {
         case XCB_KEY_PRESS: input(reinterpret_cast<const xcb_key_press_event_t&>(event).time); break;
@@ -308,20 +322,62 @@ void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
             break;
         }
         case XCB_GE_GENERIC: {
-            // XInput 2 (Qt's mouse): every event has its time after the
-            // device, and a press its button or key after the time.
-            static constexpr uint16_t XiKeyPress = 2, XiButtonPress = 4;
+            // XInput 2 (Qt's mouse, and the raw presses heard on the root):
+            // every event has its time after the device, and a press its
+            // button or key after the time.
             const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
             if (!xinput_ || ge.extension != xinput_) break;
             uint32_t time = 0, detail = 0;
             memcpy(&time, reinterpret_cast<const char*>(&event) + 12, 4);
             memcpy(&detail, reinterpret_cast<const char*>(&event) + 16, 4);
-            if (ge.event_type == XiKeyPress || (ge.event_type == XiButtonPress && !IsWheel(detail))) input(time);
+            const bool press = ge.event_type == XCB_INPUT_KEY_PRESS ||
+                               (ge.event_type == XCB_INPUT_BUTTON_PRESS && !IsWheel(detail));
+            const bool pressAnywhere = ge.event_type == XCB_INPUT_RAW_KEY_PRESS ||
+                                       (ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(detail));
+            if (press) input(time);
             else read(time);
+            if (pressAnywhere) pressedAnywhere_ = time;
             break;
         }
         default: break;
     }
+}
+
+// The player's presses are heard wherever they go, as raw XInput events on
+// the root window: a press the game's windows did not get went to another
+// program. Qt has chosen XInput events of its own on the root, for all
+// devices; ours join them.
+void X11Manners::HearPressesEverywhere() {
+    if (!xinput_) return;
+    std::vector<uint32_t> mask(1, 0);
+    if (auto* selected = xcb_input_xi_get_selected_events_reply(c_, xcb_input_xi_get_selected_events(c_, root_), nullptr)) {
+        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected); it.rem; xcb_input_event_mask_next(&it)) {
+            if (it.data->deviceid != XCB_INPUT_DEVICE_ALL) continue;
+            const uint32_t* words = xcb_input_event_mask_mask(it.data);
+            mask.assign(words, words + std::max<int>(1, it.data->mask_len));
+        }
+        free(selected);
+    }
+    mask[0] |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    std::vector<uint32_t> request(1 + mask.size());
+    auto* header = reinterpret_cast<xcb_input_event_mask_t*>(request.data());
+    header->deviceid = XCB_INPUT_DEVICE_ALL;
+    header->mask_len = uint16_t(mask.size());
+    std::copy(mask.begin(), mask.end(), request.begin() + 1);
+    xcb_input_xi_select_events(c_, root_, 1, header);
+}
+
+// The window manager naming one of the game's windows the active one gives
+// the game the keyboard (a click on its frame, the taskbar), at the time of
+// the change.
+void X11Manners::NoteActiveWindow(uint32_t time) {
+    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+    if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
+}
+
+bool X11Manners::PlayerTurnedAway() {
+    if (pressedAnywhere_ == XCB_CURRENT_TIME) return false;
+    return gameHadKeyboard_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, gameHadKeyboard_);
 }
 
 // One that reads the user time of a window being mapped (EWMH's
@@ -336,7 +392,7 @@ bool X11Manners::MapsWithoutFocus() {
 
 bool X11Manners::NamedActive(const QWidget& window) {
     if (!window.internalWinId()) return false;
-    const std::vector<uint32_t> active = Property(root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     return !active.empty() && active.front() == window.internalWinId();
 }
 
@@ -350,7 +406,7 @@ bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
     // (NoteTimes), or it refuses.
     uint32_t time = uint32_t(userTime);
     if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
-    AskWindowManager(id, Atom("_NET_ACTIVE_WINDOW"), {1, time, XCB_WINDOW_NONE});
+    AskWindowManager(id, activeWindow_, {1, time, XCB_WINDOW_NONE});
     return true;
 }
 

@@ -5,8 +5,8 @@
 // change it makes to the root meanwhile reaches the game before the click,
 // and Qt asks for the keyboard for the window clicked at that later time.
 // mutter keeps the latest time an activation came with and refuses one that
-// comes earlier; a program the player clicks after the game must still be
-// able to refuse the game's.
+// comes earlier. Once the player has clicked another program, the game asks
+// nothing at all.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -146,7 +146,7 @@ public:
     unsigned long last = 0;
 };
 
-TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndAnotherProgramCanStillRefuse) {
+TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgramThePlayerTurnedTo) {
     HoldingWm& wm = *q::wm;
     PressTimes presses;
     qApp->installEventFilter(&presses);
@@ -189,23 +189,32 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndAnotherProgramC
         << "handed on at " << handedAt << ", before the time " << own.time << " the title was activated at";
 
     // The player turns to another program, which the window manager marks
-    // active: the game's hand-on must come before that click (never the
-    // server's "now"), however late it is asked.
+    // active. A window manager that grants any request (icewm) would give
+    // the game the keyboard back from under the player's typing: the game
+    // asks nothing once it has heard the click go elsewhere, however soon
+    // its next window is ready.
     wm.OtherProgram(500, 100);
     QThread::msleep(50);
     ClickAt(550, 150);
     ASSERT_TRUE(until([&] { return wm.clicks.size() >= 2; }));
-    const std::uint32_t turnedAt = wm.clicks.back();
-    QElapsedTimer settle;  // the game reads the window manager's change
+    QElapsedTimer settle;  // the game hears the click
     settle.start();
     until([&] { return settle.elapsed() > 200; });
     const size_t asked = wm.requests.size();
     HandKeyboardTo(next, presses.last);
-    ASSERT_TRUE(until([&] { return wm.requests.size() > asked; }));
-    const std::uint32_t lateAt = wm.requests.back().time;
-    EXPECT_NE(lateAt, std::uint32_t(XCB_CURRENT_TIME));
-    EXPECT_TRUE(LaterTime(turnedAt, lateAt))
-        << "handed on at " << lateAt << ", not before the click on another program at " << turnedAt;
+    QElapsedTimer waited;
+    waited.start();
+    until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
+
+    // Back in the game, a window that gives way hands the keyboard on again.
+    ClickAt(200, 150);
+    ASSERT_TRUE(until([&] { return wm.clicks.size() >= 3; }));
+    const size_t before = wm.requests.size();
+    ASSERT_TRUE(until([&] { return presses.last == wm.clicks.back(); }));
+    HandKeyboardTo(next, presses.last);
+    EXPECT_TRUE(until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
+        << "no hand-on after the player came back to the game";
     qApp->removeEventFilter(&presses);
 }
 
