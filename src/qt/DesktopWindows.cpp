@@ -121,8 +121,10 @@ private:
         if (!mapping_) return;
         mapping_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
         mapping_->removeEventFilter(this);
-        // The game handed it the keyboard meanwhile (ActivateGameWindow).
-        const bool handed = window_.property(ActivatingProperty).toBool() && QGuiApplication::focusWindow();
+        // The game handed it the keyboard meanwhile (ActivateGameWindow),
+        // and the player has not turned to another program since.
+        const bool handed = window_.property(ActivatingProperty).toBool() && QGuiApplication::focusWindow() &&
+                            !DesktopManners::Chosen().PlayerTurnedAway();
         window_.setProperty(ActivatingProperty, false);
         if (activate || handed) mapping_->requestActivate();
         mapping_ = nullptr;
@@ -141,6 +143,8 @@ private:
 }  // namespace
 
 void ActivateGameWindow(QWidget& window) {
+    // The toolkit may not have heard yet that the keyboard went elsewhere.
+    if (DesktopManners::Chosen().PlayerTurnedAway()) return;
     QWindow* native = window.windowHandle();
     if (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
         // Asked now, it would be refused; the window asks once it takes input.

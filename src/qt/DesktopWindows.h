@@ -47,7 +47,8 @@ void MapWithoutFocus(QWidget& window, std::function<void()> remake = {});
 void MapBackWithoutFocus(QWidget& window);
 // Gives a game window the keyboard while the game has it. A window still
 // being mapped without input (above) takes it once the window manager has
-// shown it, if the game has the keyboard then.
+// shown it, if the game has the keyboard then. Nothing is asked once the
+// player's latest key or click went to another program (HandKeyboardTo).
 void ActivateGameWindow(QWidget& window);
 
 // The keyboard handed on within the game, as a program does on any desktop

@@ -206,6 +206,12 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     waited.start();
     until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
+    // Nor when the game gives a control of another of its windows the focus
+    // (the toolkit may not have heard yet that the keyboard went elsewhere).
+    ActivateGameWindow(next);
+    waited.restart();
+    until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    EXPECT_EQ(wm.requests.size(), asked) << "a game window was activated after the player clicked another program";
 
     // Back in the game, a window that gives way hands the keyboard on again.
     ClickAt(200, 150);
