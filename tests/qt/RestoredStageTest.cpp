@@ -1,12 +1,12 @@
 // The stage brought back after a minimise while the player types into
 // another program, on a real X display (tests/qt/on_xvfb.sh runs it on one
 // of its own). A window manager of the test's own minimises the stage as the
-// player's minimise key does and, as icewm does on a busy machine, activates
-// the window that comes back a moment after it has mapped it again, whatever
-// the user time of 0 it was mapped with says: only the window's input hint
-// keeps the keyboard with the other program then. The game brings the stage
-// back by itself (it is not lost to a minimise of its own), so the keyboard
-// must stay where the player left it.
+// player's minimise key does and activates the window that comes back,
+// whatever the user time of 0 it is mapped with says: as it maps it, or, as
+// icewm does on a busy machine, a moment after it has mapped it. Only the
+// window's input hint keeps the keyboard with the other program then. The
+// game brings the stage back by itself (it is not lost to a minimise of its
+// own), so the keyboard must stay where the player left it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,11 +66,11 @@ xcb_window_t InputFocus(xcb_connection_t* c) {
 // connection, without frames: it maps what asks to be mapped and places it
 // where it asks, reads the user time of a new window (a window mapped with 0
 // is left without the keyboard), minimises a window when told to, and
-// activates a window it minimised once it comes back, later, when told to
-// (activate, through the window's input hint as ICCCM has it).
-class LateActivatingWm {
+// activates a window it minimised once it comes back, as it maps it or later
+// when told to (activate, through the window's input hint as ICCCM has it).
+class RestoringWm {
 public:
-    LateActivatingWm() : c_(xcb_connect(nullptr, nullptr)) {
+    RestoringWm() : c_(xcb_connect(nullptr, nullptr)) {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         active_ = Intern(c_, "_NET_ACTIVE_WINDOW");
         userTime_ = Intern(c_, "_NET_WM_USER_TIME");
@@ -90,7 +91,7 @@ public:
                             supported);
         xcb_flush(c_);
     }
-    ~LateActivatingWm() { xcb_disconnect(c_); }
+    ~RestoringWm() { xcb_disconnect(c_); }
 
     // Handles what has come.
     void Handle() {
@@ -134,14 +135,19 @@ public:
         xcb_flush(c_);
     }
 
-    // The windows it minimised and has mapped again since, not activated yet.
-    const std::vector<xcb_window_t>& Restored() const { return restored_; }
-    // Activates them now, a moment after it showed them.
+    // Whether a window brought back is activated as it is mapped, or a
+    // moment later (ActivateRestored).
+    bool activateAsMapped = false;
+    // The windows it minimised and has mapped again since.
+    std::vector<xcb_window_t> restored;
+    // Activates those not activated yet, a moment after it showed them.
     void ActivateRestored() {
-        for (xcb_window_t w : restored_) Activate(w);
-        restored_.clear();
+        for (xcb_window_t w : late_) Activate(w);
+        late_.clear();
         xcb_flush(c_);
     }
+    // Reads every event the server sent it before now.
+    void Sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
     xcb_window_t Focus() { return InputFocus(c_); }
     xcb_window_t Active() {
@@ -161,9 +167,10 @@ private:
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, netState_, XCB_ATOM_ATOM, 32, std::uint32_t(states.size()),
                             states.data());
         if (minimised_.erase(w)) {
-            // Brought back: the player wants it, so it is activated, a
-            // moment later.
-            restored_.push_back(w);
+            // Brought back: the player wants it, so it is activated.
+            restored.push_back(w);
+            if (activateAsMapped) Activate(w);
+            else late_.push_back(w);
             return;
         }
         const std::vector<std::uint32_t> time = Values(c_, w, userTime_);
@@ -219,12 +226,12 @@ private:
     xcb_window_t root_ = 0;
     xcb_atom_t active_ = 0, userTime_ = 0, wmState_ = 0, netState_ = 0, hidden_ = 0, protocols_ = 0, takeFocus_ = 0;
     std::set<xcb_window_t> managed_, minimised_, unmapping_;
-    std::vector<xcb_window_t> restored_;
+    std::vector<xcb_window_t> late_;
 };
 
 // Made before the application, which reads what the window manager
 // supports as it starts.
-LateActivatingWm* wm = nullptr;
+RestoringWm* wm = nullptr;
 
 // Another program's window, on a connection of its own, which the window
 // manager hands the keyboard as it maps it.
@@ -245,9 +252,25 @@ private:
     xcb_connection_t* c_;
 };
 
-class RestoredStage : public ::testing::Test {
+// The window manager answers first: what the server has sent it by the time
+// the game shows a window is handled then, as a window manager on a machine
+// with time to spare does before the game gets that far.
+class WmAnswersFirst : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            wm->Sync();
+            wm->Handle();
+        }
+        return false;
+    }
+};
+
+// Activated as it is mapped (true), or a moment after (false).
+class RestoredStage : public ::testing::TestWithParam<bool> {
 protected:
     RestoredStage() : game(std::make_unique<Game>(host)), stage(*game, "frmShop") {
+        wm->activateAsMapped = GetParam();
         game->SpriteTop = RGN_ScreenHeight(*game) - 900;
         stage.Show();
         RGN_InitForm(*game, stage);
@@ -280,11 +303,13 @@ protected:
     GameForm stage;
 };
 
-TEST_F(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
+TEST_P(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
     FormWindow* window = host.WindowFor(stage);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(Within(5000, [&] { return TakesKeyboard(*window); })) << "the stage did not show";
     const auto stageId = xcb_window_t(window->winId());
+    WmAnswersFirst answersFirst;
+    window->installEventFilter(&answersFirst);
 
     // The player types into another program.
     OtherProgram other(600, 100);
@@ -292,13 +317,14 @@ TEST_F(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
     ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
 
     // The stage is minimised, and the game brings it back by itself.
+    wm->restored.clear();
     wm->Minimise(stageId);
-    ASSERT_TRUE(Within(5000, [&] { return !wm->Restored().empty() && window->isVisible() && window->windowHandle() &&
+    ASSERT_TRUE(Within(5000, [&] { return !wm->restored.empty() && window->isVisible() && window->windowHandle() &&
                                           window->windowHandle()->isExposed(); }))
         << "the minimised stage did not come back";
-    ASSERT_EQ(wm->Restored().front(), stageId);
+    ASSERT_EQ(wm->restored.front(), stageId);
 
-    // A moment after it showed it, the window manager activates it.
+    // Else the window manager activates it a moment after it showed it.
     SyncGame();
     wm->ActivateRestored();
     Within(1500, [] { return false; });
@@ -309,14 +335,18 @@ TEST_F(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
         << "the game asked the window manager to activate the stage";
     // And yet it takes the player's click: it takes input again.
     EXPECT_TRUE(Within(2000, [&] { return TakesKeyboard(*window); }));
+    window->removeEventFilter(&answersFirst);
 }
+
+INSTANTIATE_TEST_SUITE_P(Activated, RestoredStage, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "AsItIsMapped" : "AMomentLater"; });
 
 }  // namespace
 }  // namespace q
 
 int main(int argc, char** argv) {
     q::test::PrivateFolders folders;
-    q::LateActivatingWm wm;
+    q::RestoringWm wm;
     q::wm = &wm;
     q::GameApplication app(argc, argv);
     q::test::UnansweredDialogWatch watch;
