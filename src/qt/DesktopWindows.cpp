@@ -89,6 +89,15 @@ public:
         return false;
     }
 
+    // The window is about to be mapped again as its minimised state is
+    // cleared (Qt maps a minimised window then, shown or not): it is
+    // marked as taking no input before, as its showing will mark it.
+    void BeforeMapBack() {
+        if (QWindow* native = window_.windowHandle();
+            native && !forClick_ && window_.testAttribute(Qt::WA_ShowWithoutActivating))
+            native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    }
+
 private:
     // Makes the window anew, managed or not: a window manager takes a
     // window for one past it or its own when the window is made, not when
@@ -155,6 +164,9 @@ void ActivateGameWindow(QWidget& window) {
 }
 
 void MapBackWithoutFocus(QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* guard = dynamic_cast<MapFocusGuard*>(child)) guard->BeforeMapBack();
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.setProperty(RestoringProperty, true);
     window.show();
 }

@@ -41,9 +41,11 @@ bool SkipsTaskbar(const QWidget& window);
 // window (SeeThroughWhereComposited) stays past it. Call before the window
 // is made.
 void MapWithoutFocus(QWidget& window, std::function<void()> remake = {});
-// Shows a window of MapWithoutFocus again after a minimise. While another
-// program has the keyboard, it takes input only a second after the window
-// manager has shown it, or at the player's click on it.
+// Shows a window of MapWithoutFocus again after a minimise, hidden since:
+// its minimised state is cleared, which maps it at once, and it is shown,
+// without input from the start. While another program has the keyboard, it
+// takes input only a second after the window manager has shown it, or at
+// the player's click on it.
 void MapBackWithoutFocus(QWidget& window);
 // Gives a game window the keyboard while the game has it. A window still
 // being mapped without input (above) takes it once the window manager has

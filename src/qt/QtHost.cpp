@@ -306,7 +306,6 @@ void FormWindow::changeEvent(QEvent* e) {
     QTimer::singleShot(0, this, [this] {
         if (!(windowState() & Qt::WindowMinimized) || !form_.loaded() || !form_.Visible || host_.Minimised()) return;
         hide();
-        setWindowState(windowState() & ~Qt::WindowMinimized);
         MapBackWithoutFocus(*this);
     });
 }
