@@ -32,6 +32,13 @@ inline constexpr int PlaceAnswerMs = 1000;
 // read again this long after the last change heard of.
 inline constexpr int WorkAreaSettleMs = 100;
 
+// A form unloaded and loaded again keeps its window; the game loads a form
+// and shows it in one turn, which may let the event loop run between. Its
+// window is hidden only if the form still does not show this long after
+// the load: hidden and mapped again at once, a compositor may show what the
+// window showed when it was last mapped until the game has painted it anew.
+inline constexpr int ReloadGraceMs = 100;
+
 // A window whose screen resources wait for its events to end is looked at
 // again after this.
 inline constexpr int ReleaseStepMs = 100;

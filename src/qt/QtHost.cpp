@@ -567,6 +567,7 @@ void QtHost::formLoaded(Form& f) {
             SyncControl(*c);
         }
         spares_.erase(spare);
+        reloadedAt_[w] = Elapsed();
         SyncForm(f);
         return;
     }
@@ -669,13 +670,23 @@ void QtHost::HideWithdrawn() {
     hiding.swap(hiding_);
     if (!hiding.empty()) qApp->removeEventFilter(inputBlocker_.get());
     bool handOn = false;
+    std::vector<QPointer<FormWindow>> later;
     for (const QPointer<FormWindow>& w : hiding) {
         if (!w || !w->isVisible() || !Withdrawn(*w)) continue;  // shown again meanwhile: it stays mapped
+        // Its form loaded again a moment ago: the game may show it yet.
+        if (auto at = reloadedAt_.find(w.data());
+            at != reloadedAt_.end() && WindowFor(w->form()) == w && Elapsed() - at->second < timing::ReloadGraceMs) {
+            later.push_back(w);
+            continue;
+        }
+        reloadedAt_.erase(w.data());
         handOn = handOn || HadKeyboard(*w);
         w->hide();
         // A spare window shows whole when it is used again.
         if (WindowFor(w->form()) != w) w->clearMask();
     }
+    for (const QPointer<FormWindow>& w : later) HideLater(*w);
+    if (!later.empty()) hideTimer_->start(timing::ReloadGraceMs);
     if (handOn) HandOnKeyboard();
 }
 

@@ -194,6 +194,8 @@ private:
     std::vector<QPointer<FormWindow>> releasing_;
     QTimer* releaseTimer_ = nullptr;
     std::vector<QPointer<FormWindow>> hiding_;
+    // When each spare window was taken up again by its form's new load.
+    std::unordered_map<const FormWindow*, std::int64_t> reloadedAt_;
     QTimer* hideTimer_ = nullptr;
     std::unique_ptr<QObject> inputBlocker_;
     std::unordered_map<const QObject*, Control*> controlOf_;

@@ -33,6 +33,7 @@
 #include "core/StoryInput.h"
 #include "core/frmMenu.h"
 #include "forms/Keys.h"
+#include "qt/DesktopTimings.h"
 #include "qt/DesktopWindows.h"
 #include "qt/QtHost.h"
 #include "shop/ListWindows.h"
@@ -341,6 +342,41 @@ TEST_F(DesktopWindowsTest, MinimisingTheBarHidesTheWholeGameUntilItIsRestored) {
     bar->setWindowState(bar->windowState() & ~Qt::WindowMinimized);
     EXPECT_TRUE(Within([&] { return page->isVisible() && second->isVisible(); }));
     EXPECT_TRUE(bar->isVisible());
+}
+
+// A form unloaded and loaded again, the event loop running between the load
+// and the show, keeps its window mapped: hidden and mapped again at once, a
+// compositor may show what the window showed when it was last mapped.
+TEST_F(DesktopWindowsTest, AFormUnloadedAndShownAgainInOneTurnKeepsItsWindowMapped) {
+    Game& g = *game;
+    mStatus_Click(g);
+    FormWindow* page = host.WindowFor(*g.frmStatus.peek());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    struct CountHides : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            hides += e->type() == QEvent::Hide;
+            return false;
+        }
+    } count;
+    page->installEventFilter(&count);
+    g.frmStatus.Unload();
+    g.frmStatus->Load();
+    QCoreApplication::processEvents();  // a turn of the game's that lets the event loop run
+    QTest::qWait(20);
+    g.frmStatus->Show();
+    EXPECT_EQ(host.WindowFor(*g.frmStatus.peek()), page) << "the form took a new window";
+    EXPECT_TRUE(Within([&] { return page->isVisible(); }));
+    QTest::qWait(2 * timing::ReloadGraceMs);
+    EXPECT_EQ(count.hides, 0) << "the window was hidden and mapped again";
+    EXPECT_TRUE(page->isVisible());
+    page->removeEventFilter(&count);
+
+    // Loaded again but not shown, it goes once the moment has passed.
+    g.frmStatus.Unload();
+    g.frmStatus->Load();
+    EXPECT_TRUE(Within([&] { return !page->isVisible(); }));
 }
 
 // Findings 6 and 9: the boxes sit above the game's windows, carry the game's
