@@ -1,6 +1,8 @@
 #include "qt/FrameProbe.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
 #include <cstring>
 #include <string>
 
@@ -64,18 +66,53 @@ void FrameProbe::QuitQuestion(const void* who, std::uint32_t window, bool shown)
 #endif
 }
 
-void FrameProbe::Begin() { Write(std::to_string(++serial_) + " busy"); }
+void FrameProbe::Begin() {
+    drawing_ = true;
+    Write(std::to_string(++serial_) + " busy");
+}
+
+// The stage's window is on the screen once Qt has it exposed: before, a
+// repaint draws nothing, and the expose paints the canvas whole.
+static std::uint32_t ShownWindow(const FormWindow* w) {
+    const QWindow* native = w && w->isVisible() ? w->windowHandle() : nullptr;
+    return native && native->isExposed() ? std::uint32_t(w->internalWinId()) : 0;
+}
+
+std::string FrameProbe::Header(const QtHost& host, const Form& stage) const {
+    const FormWindow* w = host.WindowFor(stage);
+    return std::to_string(serial_) + " done " + std::to_string(ShownWindow(w)) + " " +
+           std::to_string(w ? w->devicePixelRatio() : 1.0) + " " + std::to_string(stage.Left / host.TwipsPerPixelX()) +
+           " " + std::to_string(stage.Top / host.TwipsPerPixelY()) + "\n";
+}
 
 void FrameProbe::Done(const QtHost& host, const Form& stage, const StageFrame& frame) {
-    const FormWindow* w = host.WindowFor(stage);
-    std::string text = std::to_string(serial_) + " done " + std::to_string(w && w->isVisible() ? w->internalWinId() : 0) +
-                       " " + std::to_string(w ? w->devicePixelRatio() : 1.0) + " " +
-                       std::to_string(stage.Left / host.TwipsPerPixelX()) + " " +
-                       std::to_string(stage.Top / host.TwipsPerPixelY()) + "\n";
+    lastSprites_.clear();
     if (!frame.region.empty())
         for (const StageSprite& s : frame.image)
-            text += std::to_string(s.sprite) + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
-    Write(text);
+            lastSprites_ += std::to_string(s.sprite) + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
+    drawing_ = false;
+    lastStage_ = &stage;
+    toldUnshown_ = !ShownWindow(host.WindowFor(stage));
+    Write(Header(host, stage) + lastSprites_);
+}
+
+void FrameProbe::Painted(const QtHost& host, const Form& stage) {
+    // A frame being drawn is told as it is done.
+    if (!on_ || drawing_ || !toldUnshown_ || &stage != lastStage_ || !ShownWindow(host.WindowFor(stage))) return;
+    toldUnshown_ = false;
+    // Busy while the paint goes out: Qt puts its image out through the same
+    // connection once the paint event has returned, before the event loop
+    // (or the game's DoEvents) goes on.
+    Write(std::to_string(++serial_) + " busy");
+    paintGoingOut_ = serial_;
+    QTimer::singleShot(0, &host, [this, &host] { PaintOut(host); });
+}
+
+void FrameProbe::PaintOut(const QtHost& host) {
+    if (!on_ || !paintGoingOut_) return;
+    // A frame drawn since is told in its own turn.
+    if (paintGoingOut_ == serial_ && !drawing_ && lastStage_) Write(Header(host, *lastStage_) + lastSprites_);
+    paintGoingOut_ = 0;
 }
 
 }  // namespace q

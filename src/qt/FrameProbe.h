@@ -6,10 +6,14 @@
 //   "N busy"                          while frame N is being put on screen
 //   "N done WINDOW DPR LEFT TOP\n"    once its requests have gone out, then
 //   "SPRITE X Y\n" ...                its sprites in painting order
-// WINDOW is the stage's X window (0 for none), DPR its device pixel ratio,
+// WINDOW is the stage's X window (0 for none, or for one that is not on the
+// screen yet: a window the window manager has yet to map takes no pixels,
+// and Qt paints it whole once it is exposed), DPR its device pixel ratio,
 // LEFT and TOP the stage form's place on the screen and X, Y each sprite's
 // place on the form, in pixels. Whoever reads the property while it says
 // "done" sees on screen what frame N shows, and nothing of frame N + 1.
+// A frame told while its window was not on the screen yet is told again,
+// under the next number, once the window's first paint has gone out.
 // Without the variable (or off X) it costs one test of a flag a frame.
 // With it the game's quit question is told too, as a person at the desktop
 // reads it: while it is open, in a message box or on a bar, the root's
@@ -32,6 +36,11 @@ public:
     FrameProbe();
     void Begin();
     void Done(const QtHost& host, const Form& stage, const StageFrame& frame);
+    // The stage's window painted: the first paint of a window that was not on
+    // the screen when the last frame was told puts that frame out.
+    void Painted(const QtHost& host, const Form& stage);
+    // Once the events are handled: the frame a first paint put out is done.
+    void PaintOut(const QtHost& host);
     bool On() const { return on_; }
     // The quit question shown, or no longer, by `who` (a message box, a
     // bar's label) in the X window `window`.
@@ -59,6 +68,15 @@ public:
 
 private:
     void Write(const std::string& text);
+    std::string Header(const QtHost& host, const Form& stage) const;
+
+    // The last frame's sprites, and whether it was told with no window on
+    // the screen.
+    const Form* lastStage_ = nullptr;
+    std::string lastSprites_;
+    bool toldUnshown_ = false;
+    bool drawing_ = false;  // between Begin and Done
+    std::uint64_t paintGoingOut_ = 0;  // the number a first paint is told under
 
     bool on_ = false;
     std::uint64_t serial_ = 0;

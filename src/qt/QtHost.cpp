@@ -323,6 +323,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
     if (canvas) {
         const QRect shown = e->rect().intersected(box);
         p.drawImage(shown, canvas->Image(), shown.translated(-box.topLeft()));
+        host_.StagePainted(form_);
     }
     const int tx = host_.TwipsPerPixelX(), ty = host_.TwipsPerPixelY();
     p.translate(-offset);
@@ -792,6 +793,8 @@ void QtHost::StageFrameReady(Form& stage, const StageFrame& frame) {
     if (w->isVisible()) w->repaint(changed);
 }
 
+void QtHost::StagePainted(const Form& stage) { probe_.Painted(*this, stage); }
+
 void QtHost::Log(const std::string& text) { std::cerr << "quorvane: " << text << "\n"; }
 
 void QtHost::SyncForm(Form& f) {
@@ -962,7 +965,10 @@ void QtHost::programEnded() {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
 }
 
-void QtHost::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::DoEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    probe_.PaintOut(*this);
+}
 
 void QtHost::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); }
 

@@ -129,6 +129,8 @@ public:
     // The persistent image of a stage form, or null for a form that never
     // showed a frame.
     const StageCanvas* CanvasFor(const Form& f) const;
+    // The stage's window has painted its canvas (for the frame probe).
+    void StagePainted(const Form& stage);
     // Where a form's window stands on the screen: the form's rectangle, or
     // for a stage form only the rows its figures can take.
     QRect WindowRect(const Form& f) const;

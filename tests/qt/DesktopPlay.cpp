@@ -203,6 +203,8 @@ private:
     // --- X
     Atom A(const char* name) { return XInternAtom(d_, name, False); }
     long CardinalOf(Window w, Atom prop);
+    // The atoms a window's property of type ATOM lists (none when it has none).
+    std::vector<Atom> AtomsOf(Window w, Atom prop);
     std::vector<Top> Tops();
     bool IsGameWindow(Window w);
     void Pump(double ms);
@@ -391,6 +393,19 @@ long Player::CardinalOf(Window w, Atom prop) {
     return v;
 }
 
+std::vector<Atom> Player::AtomsOf(Window w, Atom prop) {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(d_, w, prop, 0, 32, False, XA_ATOM, &type, &format, &n, &after, &data) == Success && data) {
+        if (type == XA_ATOM && format == 32) atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + n);
+        XFree(data);
+    }
+    return atoms;
+}
+
 bool Player::IsGameWindow(Window w) { return game_ > 0 && w && CardinalOf(w, pidAtom_) == long(game_); }
 
 std::vector<Top> Player::Tops() {
@@ -451,16 +466,8 @@ std::vector<Top> Player::Tops() {
         t.game = IsGameWindow(t.client);
         t.other = t.client == otherClient_;
         if (t.game) {
-            Atom type;
-            int format;
-            unsigned long nn, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(d_, t.client, type_, 0, 8, False, XA_ATOM, &type, &format, &nn, &after, &data) ==
-                    Success && data) {
-                for (unsigned long k = 0; k < nn; ++k)
-                    if (reinterpret_cast<Atom*>(data)[k] == dialogType_) t.dialog = true;
-                XFree(data);
-            }
+            const std::vector<Atom> types = AtomsOf(t.client, type_);
+            t.dialog = std::find(types.begin(), types.end(), dialogType_) != types.end();
         }
         out.push_back(t);
     }
@@ -799,16 +806,8 @@ void Player::CheckStageOnBar() {
     std::optional<XRectangle> bar;
     for (const Top& t : Tops()) {
         if (!t.viewable || !t.game || t.dialog || t.client == p.window) continue;
-        bool skips = false;
-        Atom type;
-        int format;
-        unsigned long n, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d_, t.client, netWmState_, 0, 32, False, XA_ATOM, &type, &format, &n, &after, &data) ==
-                Success && data) {
-            for (unsigned long k = 0; k < n; ++k) skips |= reinterpret_cast<Atom*>(data)[k] == skipTaskbar_;
-            XFree(data);
-        }
+        const std::vector<Atom> state = AtomsOf(t.client, netWmState_);
+        const bool skips = std::find(state.begin(), state.end(), skipTaskbar_) != state.end();
         XWindowAttributes a;
         int x = 0, y = 0;
         Window child;

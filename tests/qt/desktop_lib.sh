@@ -160,8 +160,10 @@ XML
       pids+=(-$!) ;;
     mutter)
       # Without its animations: a window zooming in or fading out is drawn
-      # where no window of the screen's stands, over the figures.
-      setsid env LIBGL_ALWAYS_SOFTWARE=1 dbus-run-session -- sh -c \
+      # where no window of the screen's stands, over the figures. Mutter's
+      # own effects (a window mapped zooms in for a quarter of a second)
+      # heed only its debugging variable; GNOME Shell's heed the setting.
+      setsid env LIBGL_ALWAYS_SOFTWARE=1 MUTTER_DEBUG_DISABLE_ANIMATIONS=1 dbus-run-session -- sh -c \
         'gsettings set org.gnome.desktop.interface enable-animations false && exec mutter --x11 --replace --sm-disable' \
         >"$work/wm.log" 2>&1 &
       pids+=(-$!) ;;

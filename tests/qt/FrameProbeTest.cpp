@@ -1,0 +1,119 @@
+// The frame probe on a real X display with no window manager
+// (tests/qt/on_xvfb.sh runs it on one of its own): a stage frame drawn
+// before the stage's window is exposed reaches no screen, so the probe names
+// no window for it; once the window's first paint has gone out the probe
+// tells that frame again, naming the window. A checker that believed the
+// first telling would compare the screen with a frame the window never
+// showed (a compositor shows a new window only once it is painted).
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "QtTestSession.h"
+#include "core/Game.h"
+#include "core/InitGame.h"
+#include "core/frmUnderMes.h"
+#include "qt/GameApplication.h"
+#include "qt/QtHost.h"
+#include "stage/mod_RGN_Proc.h"
+#include "stage/mod_RGN_UserFunction.h"
+
+namespace q {
+namespace {
+
+// The game's DoEvents held back, so that a frame is told before Qt has
+// handled the stage window's exposure.
+class HeldHost : public QtHost {
+public:
+    void DoEvents() override {
+        if (!held) QtHost::DoEvents();
+    }
+    bool held = false;
+};
+
+struct Told {
+    unsigned long long serial = 0;
+    std::string state;
+    unsigned long window = 0;
+    std::string sprites;
+};
+
+// What the probe last wrote to the root window.
+Told ReadProbe() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const char* name = "_QUORVANE_STAGE_FRAME";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(strlen(name)), name), nullptr);
+    Told t;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_STRING, 0, 1 << 16), nullptr);
+        if (p) {
+            std::istringstream in(std::string(static_cast<const char*>(xcb_get_property_value(p)),
+                                              size_t(xcb_get_property_value_length(p))));
+            in >> t.serial >> t.state;
+            if (t.state == "done") {
+                std::string dpr, left, top, line;
+                in >> t.window >> dpr >> left >> top;
+                std::getline(in, line);
+                while (std::getline(in, line)) t.sprites += line + "\n";
+            }
+            free(p);
+        }
+    }
+    free(atom);
+    xcb_disconnect(c);
+    return t;
+}
+
+TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) {
+    HeldHost host;
+    Game game(host);
+    PlaceMessageBars(game);
+    GameForm stage(game, "frmShop");
+    game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
+    host.held = true;
+    stage.Show();
+    RGN_InitForm(game, stage);
+    Long x = 60 * host.TwipsPerPixelX(), y = game.SpriteTop;
+    RGN_Draw(game, 409, stage, x, y);
+    RGN_Apply(game, stage);
+    const FormWindow* w = host.WindowFor(stage);
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_FALSE(w->windowHandle()->isExposed()) << "the window was exposed before the game's events were handled";
+
+    const Told drawn = ReadProbe();
+    EXPECT_EQ(drawn.state, "done");
+    EXPECT_EQ(drawn.window, 0u) << "a frame drawn into a window not on the screen yet is told as shown";
+    EXPECT_NE(drawn.sprites.find("409 60 "), std::string::npos) << drawn.sprites;
+
+    host.held = false;
+    QElapsedTimer waited;
+    waited.start();
+    Told shown;
+    while (waited.elapsed() < 5000 && !(shown = ReadProbe()).window) game.host.DoEvents();
+    EXPECT_EQ(shown.state, "done");
+    EXPECT_EQ(shown.window, std::uint32_t(w->internalWinId())) << "the first paint's frame was never told";
+    EXPECT_GT(shown.serial, drawn.serial);
+    EXPECT_EQ(shown.sprites, drawn.sprites);
+}
+
+}  // namespace
+}  // namespace q
+
+int main(int argc, char** argv) {
+    q::test::PrivateFolders folders;
+    // The probe is made with the host, when the variable is set.
+    setenv("QUORVANE_FRAME_PROBE", "1", 1);
+    q::GameApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
