@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "QtTestSession.h"
+#include "XcbTestTools.h"
 #include "qt/DesktopWindows.h"
 #include "qt/GameApplication.h"
 
@@ -36,12 +37,7 @@ namespace {
 
 bool LaterTime(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
 
-xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
+using test::Intern;
 
 // Just as much of a window manager as the test needs, on its own
 // connection: it says it takes activation requests, hears them, and holds

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "QtTestSession.h"
+#include "XcbTestTools.h"
 #include "core/Game.h"
 #include "qt/DesktopWindows.h"
 #include "qt/GameApplication.h"
@@ -35,12 +36,7 @@
 namespace q {
 namespace {
 
-xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
+using test::Intern;
 
 // A property's 32-bit values, none when it is missing.
 std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
