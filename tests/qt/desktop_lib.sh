@@ -5,7 +5,18 @@
 #   desktop_need TOOL...           fails unless each tool is installed
 #   desktop_start WxH [XVFB_ARG...]  starts Xvfb and the window manager of
 #                                  DESKTOP_WM with the panel its desktop has,
-#                                  exports DISPLAY
+#                                  exports DISPLAY; for a Wayland session, the
+#                                  compositor nested in a window of Xvfb,
+#                                  DISPLAY its XWayland (desktop_nested)
+#   desktop_xvfb WxH [XVFB_ARG...]   a virtual X screen alone: its display in
+#                                  $desktop_display
+#   desktop_split PRIMARY          the screen as two monitors side by side,
+#                                  its halves, PRIMARY (left or right) the
+#                                  primary one
+#   desktop_monitor_panel N HEIGHT a tint2 taskbar HEIGHT pixels tall at the
+#                                  bottom of monitor N (1 the left one), with
+#                                  a strut; its PID in desktop_panel_pid[N]
+#   desktop_monitor_panels_up N    waits until N such taskbars have their struts
 #   desktop_taskbar                a taskbar where the desktop has none of its
 #                                  own (tint2 at the bottom)
 #   stack_place WINDOW             its place among the root's children from the
@@ -21,6 +32,15 @@
 #   kwin     kwin_x11 with its compositor (OpenGL, in software on Xvfb);
 #            desktop_taskbar adds tint2 at the bottom, where Plasma has it
 #   mutter   in X11 mode, with a tint2 panel at the top where GNOME has its bar
+# or a Wayland session, the game on the compositor's XWayland:
+#   weston          weston with its desktop shell
+#   mutter-wayland  mutter as a Wayland compositor (GNOME's, without its shell)
+#   kwin-wayland    kwin_wayland (KDE Plasma's)
+# each nested in a window of a virtual X screen (Xvfb), so that xdotool on that
+# screen is the player's own mouse and keyboard and a picture of it shows what
+# the compositor made of the game's windows: that screen in $desktop_outer,
+# XWayland's screen shown on it 1:1 at $desktop_ox,$desktop_oy
+# ($desktop_wayland names the compositor: weston, mutter or kwin).
 # DESKTOP_PANEL (top, bottom or none) puts the panel elsewhere, or leaves it
 # out. Each window manager reads its settings from a folder of the test's
 # own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR) and those that want a session bus
@@ -43,7 +63,14 @@ case "$desktop_wm" in
   icewm) desktop_need icewm ;;
   kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
   mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
-  *) echo "unknown window manager $desktop_wm (openbox, xfwm4, icewm, kwin or mutter)"; exit 1 ;;
+  weston) desktop_need weston Xwayland setsid ;;
+  mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
+  kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
+  *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
+esac
+case "$desktop_wm" in
+  weston | mutter-wayland | kwin-wayland) desktop_wayland="${desktop_wm%-wayland}" ;;
+  *) desktop_wayland="" ;;
 esac
 
 work="$(mktemp -d)"
@@ -104,23 +131,35 @@ desktop_tint2() {
   echo "the tint2 panel made no room in the work area ($area)"
 }
 
-desktop_start() {
-  desktop_size="$1"
+desktop_xvfb() {
+  local size="$1"
   shift
+  rm -f "$work/display"
   # Without -noreset the server starts afresh each time its last client
   # leaves (the xprop below), and a window manager that connects meanwhile
   # finds no display.
-  Xvfb -displayfd 9 -screen 0 "${desktop_size}x24" "$@" -nolisten tcp -noreset 9>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${size}x24" "$@" -nolisten tcp -noreset 9>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
-  for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  xprop -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no connection"; exit 1; }
+  desktop_display=":$(head -1 "$work/display")"
+  for _ in $(seq 50); do DISPLAY=$desktop_display xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=$desktop_display xprop -root >/dev/null 2>&1 || { echo "Xvfb on $desktop_display takes no connection"; exit 1; }
+}
+
+desktop_start() {
+  desktop_size="$1"
+  shift
+  desktop_xvfb "$desktop_size" "$@"
   mkdir -p "$work/desktop-config" "$work/desktop-runtime" && chmod 700 "$work/desktop-runtime"
   export XDG_CONFIG_HOME="$work/desktop-config" XDG_RUNTIME_DIR="$work/desktop-runtime"
   # GTK's accessibility bus is no part of the desktop under test.
   export NO_AT_BRIDGE=1
+  if [ -n "$desktop_wayland" ]; then
+    desktop_nested
+    return 0
+  fi
+  export DISPLAY="$desktop_display"
   case "$desktop_wm" in
     openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & pids+=($!) ;;
     xfwm4)
@@ -180,6 +219,108 @@ XML
   return 0
 }
 
+# The compositor of $desktop_wayland nested in a window of the virtual screen
+# $desktop_display (of $desktop_size), and the display of the XWayland it starts.
+desktop_nested() {
+  desktop_outer="$desktop_display"
+  local width="${desktop_size%x*}" height="${desktop_size#*x}" socket="quorvane-wayland-$$" inner="" auth=""
+  unset WAYLAND_DISPLAY
+  # The session's own program, for mutter and kwin: it tells the display of
+  # their XWayland (and its key) and lasts as long as the test's folder.
+  cat >"$work/session" <<EOF
+#!/bin/sh
+echo "\$DISPLAY \$XAUTHORITY" >"$work/inner"
+while [ -d "$work" ]; do sleep 1; done
+EOF
+  chmod +x "$work/session"
+  case "$desktop_wayland" in
+    weston)
+      DISPLAY=$desktop_outer setsid weston --backend=x11-backend.so --xwayland --socket="$socket" \
+        --width="$width" --height="$height" --idle-time=0 --log="$work/compositor.log" >/dev/null 2>&1 &
+      pids+=(-$!) ;;
+    mutter)
+      # A command of its session tells the display its XWayland has.
+      DISPLAY=$desktop_outer MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x$height" LIBGL_ALWAYS_SOFTWARE=1 setsid dbus-run-session -- \
+        mutter --nested --wayland --wayland-display="$socket" -- "$work/session" \
+        >"$work/compositor.log" 2>&1 &
+      pids+=(-$!) ;;
+    kwin)
+      # A program with file capabilities does not start where the session
+      # may not grant them (a container): a copy of it has none.
+      local kwin
+      kwin=$(command -v kwin_wayland)
+      if ! "$kwin" --version >/dev/null 2>&1; then cp "$kwin" "$work/kwin_wayland" && kwin="$work/kwin_wayland"; fi
+      DISPLAY=$desktop_outer LIBGL_ALWAYS_SOFTWARE=1 setsid dbus-run-session -- "$kwin" --x11-display "$desktop_outer" \
+        --xwayland --socket "$socket" --width "$width" --height "$height" "$work/session" >"$work/compositor.log" 2>&1 &
+      pids+=(-$!) ;;
+  esac
+  for _ in $(seq 300); do
+    if [ "$desktop_wayland" = weston ]; then
+      inner=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/compositor.log" 2>/dev/null | head -1)
+    else
+      { read -r inner auth <"$work/inner"; } 2>/dev/null && [ -n "$auth" ] && export XAUTHORITY="$auth"
+    fi
+    [ -n "$inner" ] && DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
+  export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
+  # Where the compositor's window stands on the virtual screen: the place of
+  # its widest window there.
+  read -r desktop_ox desktop_oy < <(DISPLAY=$desktop_outer xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r w; do
+    DISPLAY=$desktop_outer xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF}
+      /Height:/{h=$NF} /Map State: IsViewable/{v=1} END{if (v) print w * h, x, y}'
+  done | sort -n | tail -1 | cut -d' ' -f2-)
+  echo "$desktop_wayland: XWayland on $inner, its screen at $desktop_ox,$desktop_oy of $desktop_outer"
+  # Let the compositor settle (its panel, its background).
+  sleep 3
+}
+
+desktop_split() {
+  local name width=$((${desktop_size%x*} / 2)) height="${desktop_size#*x}" left=none right=none
+  for name in $(xrandr --listmonitors | awk 'NR > 1 {sub(/^[+*]+/, "", $2); print $2}'); do
+    xrandr --delmonitor "$name" >/dev/null 2>&1 || true
+  done
+  # The monitor that holds the screen's output is the primary one.
+  [ "$1" = left ] && left=screen || right=screen
+  # Their sizes in millimetres, at 96 dots an inch.
+  local size="$width/$((width * 254 / 960))x$height/$((height * 254 / 960))"
+  xrandr --setmonitor left "$size+0+0" "$left" >/dev/null
+  xrandr --setmonitor right "$size+$width+0" "$right" >/dev/null
+  xrandr --output screen --primary
+}
+
+declare -a desktop_panel_pid=()
+desktop_monitor_panel() {
+  cat >"$work/tint2-$1.rc" <<EOF
+panel_items = TC
+panel_position = bottom center horizontal
+panel_size = 100% $2
+panel_monitor = $1
+panel_layer = top
+strut_policy = follow_size
+panel_dock = 0
+wm_menu = 0
+EOF
+  tint2 -c "$work/tint2-$1.rc" >"$work/tint2-$1.log" 2>&1 &
+  pids+=($!)
+  desktop_panel_pid[$1]=$!
+}
+
+desktop_monitor_panels_up() {
+  local n w
+  for _ in $(seq 100); do
+    n=0
+    for w in $(xdotool search --class tint2 2>/dev/null); do
+      xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= ' && n=$((n + 1))
+    done
+    [ "$n" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "the $1 panels did not show"; cat "$work"/tint2-*.log; exit 1
+}
+
 # Until the work area leaves out a taskbar (five seconds at most).
 desktop_await_area() {
   for _ in $(seq 50); do
@@ -189,7 +330,8 @@ desktop_await_area() {
 }
 
 desktop_taskbar() {
-  [ "$(desktop_panel_place)" = none ] && [ -z "${DESKTOP_PANEL:-}" ] && desktop_tint2 bottom
+  # A Wayland session's panel is the compositor's own.
+  [ -z "$desktop_wayland" ] && [ "$(desktop_panel_place)" = none ] && [ -z "${DESKTOP_PANEL:-}" ] && desktop_tint2 bottom
   return 0
 }
 
