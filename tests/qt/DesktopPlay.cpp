@@ -44,11 +44,11 @@
 //                      frames about it (each differing pixel as one of the
 //                      last 64 told paints it, or one that one of those
 //                      before left outside the window's shape; in a stage
-//                      window's first 64 frames, new or mapped again, anything
-//                      but the figures' colours, even darkened: the desktop it
-//                      is to cover; or next to none of its colours, even
-//                      darkened: a window not on the desktop yet), the desktop is
-//                      behind: counted, and allowed for two seconds from
+//                      window's first 64 frames, new or mapped again, the
+//                      desktop's own background there, as the player saw it
+//                      before the game started: the desktop it is to cover;
+//                      or none of it, a window not on the desktop yet), the
+//                      desktop is behind: counted, and allowed for two seconds from
 //                      when the frame was first seen differing. Anything
 //                      else, a figure in pieces, is a broken frame. Pixels outside the window manager's
 //                      frame while its shape differs from the stage
@@ -318,6 +318,18 @@ private:
     // changed as it gets to it, a box at a time, and may show a new shape
     // before the pixels in it).
     bool StillShowsBefore(const Probe& p, const Grab& g, bool tell = false);
+    // The screen as the player saw it before the game first started, row by
+    // row: what a new stage window lies over until the compositor shows it.
+    // Unknown where a window stood then (or its shadow, or the pointer a
+    // compositor draws): only the background is the desktop's own.
+    void SeeDesktop();
+    bool ShowsDesktop(int x, int y, std::uint32_t got) const {
+        return x >= 0 && y >= 0 && x < screenW_ && y < screenH_ &&
+               desktop_.size() == size_t(screenW_) * size_t(screenH_) &&
+               desktop_[size_t(y) * size_t(screenW_) + size_t(x)] == got;
+    }
+    static constexpr std::uint32_t Unknown = 0xFF000000u;
+    std::vector<std::uint32_t> desktop_;
     bool FrameShapeBehind(Window client);
     void Drain();
     // --- the keyboard and the stage's place
@@ -1533,26 +1545,25 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
         earlier = true;
         for (size_t i = 0; i < own.size(); ++i) outside[i] |= !about.back()[i];
     }
-    // A window new to the desktop, or mapped again, within its first frames:
-    // the compositor may show part of it and, elsewhere, the desktop it is to
-    // cover (anything but the figures' colours, even darkened).
+    // A stage window new to the desktop, or mapped again, within its first frames.
     const bool windowNew = p.serial < stageFrom_ + 64;
-    long unexplained = 0, coloured = 0, inColour = 0;
+    if (!earlier && !windowNew) return false;
+    long unexplained = 0, shown = 0;
     for (int yy = 0; yy < g.h; ++yy)
         for (int xx = 0; xx < g.w; ++xx) {
             const size_t i = size_t(yy) * size_t(g.w) + size_t(xx);
             if (g.hidden[i] || !own[i]) continue;
-            // Its colours (not its black, which a dark desktop shows too), as
-            // drawn or evenly darkened.
-            if (const std::uint32_t drawn = own[i] & 0xFFFFFFu) {
-                ++coloured;
-                inColour += drawn == g.shot[i] || UnderAShadow(drawn, g.shot[i]);
+            if (ShownAsDrawn(own[i], g.shot[i], g.Shaded(i))) {
+                ++shown;
+                continue;
             }
-            if (ShownAsDrawn(own[i], g.shot[i], g.Shaded(i))) continue;
             // New to the window's shape since one of those frames: the
             // compositor, still at that shape, may show the desktop or the
-            // window's old pixels there until it has painted the frame.
-            bool explained = outside[i] || (windowNew && !UnderAShadow(own[i] & 0xFFFFFFu, g.shot[i]));
+            // window's old pixels there until it has painted the frame. A
+            // window new to the desktop, or mapped again, may show in parts
+            // within its first frames, and elsewhere the desktop's background
+            // it is to cover, at that place.
+            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i]));
             for (size_t k = 0; k < about.size() && !explained; ++k)
                 explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
             unexplained += !explained;
@@ -1563,11 +1574,48 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
                 log_ << std::dec << "\n";
             }
         }
-    // Next to none of its colours, even darkened: a window the compositor
-    // has not put on the desktop yet (of the desktop's pixels there, a few
-    // may look like some of them).
-    if (coloured > 0 && inColour * 20 < coloured) return true;
-    return (earlier || windowNew) && unexplained < Threshold;
+    // Not one pixel of it as drawn (its outlines are black at any
+    // brightness): a window the compositor has not put on the desktop yet.
+    return unexplained < Threshold || shown == 0;
+}
+
+void Player::SeeDesktop() {
+    desktop_.assign(size_t(screenW_) * size_t(screenH_), Unknown);
+    XImage* img = Look(0, 0, screenW_, screenH_);
+    if (!img) return;
+    for (int y = 0; y < screenH_; ++y)
+        for (int x = 0; x < screenW_; ++x)
+            desktop_[size_t(y) * size_t(screenW_) + size_t(x)] = std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFFu;
+    XDestroyImage(img);
+    const auto forget = [this](int x0, int y0, int x1, int y1) {
+        for (int y = std::max(y0, 0); y < std::min(y1, screenH_); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, screenW_); ++x)
+                desktop_[size_t(y) * size_t(screenW_) + size_t(x)] = Unknown;
+    };
+    // The windows on it then (the other program, the taskbar, the player's
+    // marker) and their shadows are no part of it; a window over the whole
+    // screen (a desktop's own, or a window manager's guard below all) is.
+    Window r, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d_, root_, &r, &parent, &kids, &n)) {
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(d_, kids[i], &a) || a.map_state != IsViewable || a.c_class == InputOnly)
+                continue;
+            const int w = a.width + 2 * a.border_width, h = a.height + 2 * a.border_width;
+            if (a.x <= 0 && a.y <= 0 && a.x + w >= screenW_ && a.y + h >= screenH_) continue;
+            forget(a.x - shadowReach_, a.y - shadowReach_, a.x + w + shadowReach_, a.y + h + shadowReach_);
+        }
+        if (kids) XFree(kids);
+    }
+    // A compositor draws the pointer into its picture (as CompareFrame leaves out).
+    if (nested_) {
+        Window rr, child;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        if (XQueryPointer(eye_, eyeRoot_, &rr, &child, &rx, &ry, &wx, &wy, &mask))
+            forget(rx - eyeX_ - 16, ry - eyeY_ - 16, rx - eyeX_ + 40, ry - eyeY_ + 40);
+    }
 }
 
 void Player::Click(int x, int y, int button, const std::string& what) {
@@ -2026,6 +2074,7 @@ int Player::Run() {
         std::ifstream in(o_.gameErr, std::ios::binary | std::ios::ate);
         errRead_ = in ? long(in.tellg()) : 0;
     }
+    if (o_.frames && composited_) SeeDesktop();
     start_ = Clock::now();
     StartGame();
     while (!stop_ && Elapsed() < o_.seconds) {
