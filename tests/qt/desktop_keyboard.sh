@@ -39,19 +39,15 @@ desktop_start 1280x800
 
 set +e
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+# Whether a window is taller than MIN_HEIGHT and narrower than MAX_WIDTH.
+sized() {  # sized MIN_HEIGHT MAX_WIDTH WINDOW
+  local X Y WIDTH HEIGHT
+  window_place "$3"
+  [ "${HEIGHT:-0}" -gt "$1" ] && [ "${WIDTH:-0}" -lt "$2" ]
+}
 # The title: the game's window of a box's size (beside the bar and the
 # stage), five seconds at most; its place in X, Y, WIDTH, HEIGHT.
-find_title() {
-  title=""
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-      [ "$HEIGHT" -gt 50 ] && [ "$WIDTH" -lt 800 ] && { title=$w; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
+find_title() { title=$(game_window sized 50 800) && window_place "$title"; }
 
 case "$mode" in
 on-top | lifted)
@@ -82,16 +78,13 @@ on-top | lifted)
     click_into "$term"
     sleep 1
     # The game's window that stands over the heroine: the stage.
-    find_stage() {
-      local w
-      stage=""
-      for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-        [ "$X" -le "$hero_x" ] && [ $((X + WIDTH)) -gt "$hero_x" ] && [ "$Y" -lt $((bar_y - 10)) ] &&
-          [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ] && stage=$w
-      done
-      [ -n "$stage" ]
+    over_heroine() {
+      local X Y WIDTH HEIGHT
+      window_place "$1"
+      [ "$X" -le "$hero_x" ] && [ $((X + WIDTH)) -gt "$hero_x" ] && [ "$Y" -lt $((bar_y - 10)) ] &&
+        [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ]
     }
+    find_stage() { stage=$(game_windows_passing over_heroine | tail -1); [ -n "$stage" ]; }
     stage_above() { find_stage && [ "$(stack_place "$stage")" -lt "$(stack_place "$cover")" ]; }
     # What is asked of the window manager on the root (a pager's restack
     # request is sent there; a raise is not).
@@ -143,7 +136,7 @@ on-top | lifted)
       clicked=$(now)
       bar_x=$(($(value frmUnderMes.Left) / 15)) bar_w=$(($(value frmUnderMes.Width) / 15))
       bar_h=$(($(value frmUnderMes.Height) / 15))
-      eval "$(xdotool getwindowgeometry --shell "$cover" | grep -E '^(X|WIDTH)=')"
+      window_place "$cover"
       click_x=$((bar_x + bar_w / 2))
       [ "$click_x" -ge $((X - 20)) ] && [ "$click_x" -lt $((X + WIDTH + 20)) ] &&
         click_x=$((X > bar_x + bar_w / 2 ? bar_x + 20 : bar_x + bar_w - 20))
@@ -168,13 +161,7 @@ new-windows)
   done
   sleep 1.5
   # A minimised stage comes back by itself; it does not take the keyboard.
-  largest() {  # the game's largest viewable window, not minimised: AREA ID
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
-      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=')"
-      echo "$((WIDTH * HEIGHT)) $w"
-    done | sort -n | tail -1
-  }
+  largest() { game_places | awk '{print $4 * $5, $1}' | sort -n | tail -1; }  # AREA ID
   read -r area stage < <(largest)
   marks+=("minimise $(now)")
   [ -n "$stage" ] && xdotool windowminimize "$stage"
@@ -255,12 +242,8 @@ handed-on)
   # The page clicked, then closed by its own key: the keyboard goes on to
   # the game's next window.
   sleep 1
-  page=""
-  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    [ "$HEIGHT" -gt 100 ] && [ "$WIDTH" -lt 1000 ] && { page=$w; break; }
-  done
-  if [ -n "$page" ]; then
+  if page=$(game_window sized 100 1000); then
+    window_place "$page"
     xdotool mousemove $((X + 3)) $((Y + HEIGHT - 3)) click 1
     within 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$page" ]' \
       || fail "a click on the status page did not give it the keyboard"
@@ -302,12 +285,7 @@ minimise)
   # Each window shown as where it stands and its size: a window shown again
   # may be a new X window. A compositing window manager (mutter) may keep a
   # minimised window mapped, marked hidden, and draw nothing of it.
-  places() {
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
-      viewable "$w" && xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ' && echo
-    done | sort
-  }
+  places() { game_places | while read -r w place; do viewable "$w" && echo "$place"; done | sort; }
   before=$(places)
   none_shown() { [ -z "$(places)" ]; }
   all_shown() { [ "$(places)" = "$before" ]; }

@@ -26,6 +26,18 @@
 #                                  top (as xwininfo lists them), by its frame
 #   popup                          waits until a popup menu of the program
 #                                  whose PID is $game shows, five seconds at most
+#   dialog_window                  the same for a dialog of its (a message
+#                                  box): its window
+#   game_window TEST...            the same for the first of its visible
+#                                  windows for which the command TEST... ID
+#                                  succeeds: its window
+#   game_windows_passing TEST...   those of its visible windows, at one look
+#   window_place WINDOW            its place in X, Y, WIDTH, HEIGHT (as xdotool
+#                                  tells them)
+#   game_places                    its visible windows that are not minimised
+#                                  (a compositing window manager may keep a
+#                                  minimised window mapped, marked hidden), a
+#                                  line each: ID X Y WIDTH HEIGHT
 # The player's own mouse and keyboard (in a Wayland session, on the virtual
 # screen the compositor's window is on), at places of the game's screen:
 #   player_click X Y [BUTTON]      a click (the left button unless told)
@@ -437,16 +449,46 @@ stack_place() {
 # A popup menu stands past the window manager (override-redirect). Where
 # the game's own windows do so too (as under weston), they are frameless:
 # Qt gives them _KDE_NET_WM_WINDOW_TYPE_OVERRIDE, and a popup not.
-popup() {
+game_windows_passing() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    "$@" "$w" && echo "$w"
+  done
+  return 0
+}
+
+game_window() {
+  local w
   for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
-        ! xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _KDE_NET_WM_WINDOW_TYPE_OVERRIDE && return 0
-    done
+    w=$(game_windows_passing "$@" | head -1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
   done
   return 1
 }
+
+window_place() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"; }
+
+game_places() {
+  local w X Y WIDTH HEIGHT
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
+    X="" && window_place "$w" && [ -n "$X" ] && echo "$w $X $Y $WIDTH $HEIGHT"
+  done
+  return 0
+}
+
+# A popup menu stands past the window manager (override-redirect). Where
+# the game's own windows do so too (as under weston), they are frameless:
+# Qt gives them _KDE_NET_WM_WINDOW_TYPE_OVERRIDE, and a popup not.
+is_popup() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+    ! xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _KDE_NET_WM_WINDOW_TYPE_OVERRIDE
+}
+popup() { game_window is_popup >/dev/null; }
+
+is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+dialog_window() { game_window is_dialog; }
 
 player_at() {  # the pointer at X Y of the game's screen, through the player's own mouse
   if [ -n "$desktop_wayland" ]; then
@@ -492,7 +534,7 @@ player_xterm() {
 
 click_into() {
   local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  window_place "$1"
   player_click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   for _ in $(seq 50); do [ "$(active_window)" = "$1" ] && return 0; sleep 0.1; done
   # A window manager that gives no window the keyboard on a click (there is

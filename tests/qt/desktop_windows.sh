@@ -155,17 +155,6 @@ done
 [ "$(active_window)" = "$other" ] && ok "coming back, it left the keyboard with the other program" || fail "coming back, the stage took the keyboard"
 taskbar "after the minimise"
 
-# A dialog of the game's (a message box), five seconds at most: its window.
-dialog_window() {
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-
 # 4. Closing windows from the window manager.
 find_windows
 click_bar() { xdotool mousemove $((bar_x + bar_w / 2)) $((bar_y + bar_h / 2)) click 1; sleep 0.5; }
