@@ -323,10 +323,17 @@ private:
     // Unknown where a window stood then (or its shadow, or the pointer a
     // compositor draws): only the background is the desktop's own.
     void SeeDesktop();
-    bool ShowsDesktop(int x, int y, std::uint32_t got) const {
-        return x >= 0 && y >= 0 && x < screenW_ && y < screenH_ &&
-               desktop_.size() == size_t(screenW_) * size_t(screenH_) &&
-               desktop_[size_t(y) * size_t(screenW_) + size_t(x)] == got;
+    // Whether the screen's pixel at x, y shows that background: as it was, to
+    // within the compositor's blending through the stage's see-through
+    // pixels (a unit or two a channel), or in the shadow of a window near it.
+    bool ShowsDesktop(int x, int y, std::uint32_t got, bool shaded) const {
+        if (x < 0 || y < 0 || x >= screenW_ || y >= screenH_ || desktop_.size() != size_t(screenW_) * size_t(screenH_))
+            return false;
+        const std::uint32_t was = desktop_[size_t(y) * size_t(screenW_) + size_t(x)];
+        if (was == Unknown) return false;
+        bool near = true;
+        for (int shift : {0, 8, 16}) near = near && std::abs(int(was >> shift & 0xFF) - int(got >> shift & 0xFF)) <= 2;
+        return near || (shaded && UnderAShadow(was, got));
     }
     static constexpr std::uint32_t Unknown = 0xFF000000u;
     std::vector<std::uint32_t> desktop_;
@@ -1563,7 +1570,7 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
             // window new to the desktop, or mapped again, may show in parts
             // within its first frames, and elsewhere the desktop's background
             // it is to cover, at that place.
-            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i]));
+            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i)));
             for (size_t k = 0; k < about.size() && !explained; ++k)
                 explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
             unexplained += !explained;
