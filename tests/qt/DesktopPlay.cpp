@@ -43,9 +43,12 @@
 //                      frame told whole. Where the screen shows instead the
 //                      frames about it (each differing pixel as one of the
 //                      last 64 told paints it, or one that one of those
-//                      before left outside the window's shape; or none of it,
-//                      a window not on the desktop yet), the desktop is
-//                      behind: counted, and allowed for two seconds from
+//                      before left outside the window's shape; in a stage
+//                      window's first 64 frames, new or mapped again, the
+//                      desktop's own background there, as the player saw it
+//                      before the game started: the desktop it is to cover;
+//                      or none of it, a window not on the desktop yet), the
+//                      desktop is behind: counted, and allowed for two seconds from
 //                      when the frame was first seen differing. Anything
 //                      else, a figure in pieces, is a broken frame. Pixels outside the window manager's
 //                      frame while its shape differs from the stage
@@ -59,7 +62,9 @@
 //                      a shadow (_KDE_NET_WM_SHADOW).
 //   the stage off the bar  the stage's window not across the bar's window (the
 //                      game's one window on the taskbar) with its bottom a
-//                      pixel into it, for two seconds on end
+//                      pixel into it, or the bar's not on the bottom edge of
+//                      the primary monitor's work area (the monitor less the
+//                      struts of the panels on it), for two seconds on end
 // On a finding it prints the seed, what it found and the last inputs. It
 // stops at the first unless --keep-going, when it starts the game again
 // after a crash or a quit and counts; either way it ends with a line of
@@ -67,7 +72,8 @@
 //   quorvane-deskplay --seed N --seconds S --other NAME --game-err FILE
 //                     [--keep-going] [--hang S] [--shots DIR] [--log FILE]
 //                     [--no-closes] [--no-frame-check] [--watch]
-//                     [--shadow-reach PX] [--framed-shadows] -- GAME ARGS...
+//                     [--shadow-reach PX] [--framed-shadows] [--monitor X,Y,W,H]...
+//                     [--outer DISPLAY --outer-at X,Y] [--frame-margin PX] -- GAME ARGS...
 // --no-closes leaves out Alt+F4 and the taskbar's close, --no-frame-check
 // the grabs: to look for the other faults while these are known. --watch
 // puts in no input at all and grabs every 20 ms until the game ends (a
@@ -79,6 +85,19 @@
 // --framed-shadows is for a compositor that casts them only from the frames
 // it draws about windows (_NET_FRAME_EXTENTS not all 0) and from windows
 // that ask for one (KWin), not from a panel or a window without a frame.
+// --monitor tells the monitors of the screen, the primary one first (the
+// whole screen is one when none is told): the title stands in the middle of
+// one, the bar on the primary one's work area.
+// In a Wayland session the game's display is the compositor's XWayland, and
+// what the player sees and touches is the compositor's window on another X
+// screen (--outer, XWayland's screen shown 1:1 at --outer-at there): the
+// inputs go to that screen through XTest, and the frames are read from it.
+// There the compositor draws every frame (as under a compositing window
+// manager), and the keyboard is the X input focus the compositor gives
+// XWayland's windows, looked at every 50 ms as well as the active window.
+// --frame-margin: a window manager's frames reach that far round what the
+// compositor shows of them (weston keeps 32 pixels for the shadow it casts
+// there): a window above the stage covers its frame less that margin.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -128,6 +147,10 @@ struct Options {
     bool closes = true, frames = true, watch = false;
     double hang = 30;
     int shadowReach = -1;  // -1: 40 under a compositor, 0 without one
+    std::vector<std::array<int, 4>> monitors;  // x, y, width, height; the primary first
+    std::string outer;  // the screen the player sees, in a Wayland session
+    int outerX = 0, outerY = 0;
+    int frameMargin = 0;  // how far a window manager's frame reaches round what its compositor shows
     bool framedShadows = false;
     std::vector<std::string> game;
 };
@@ -137,6 +160,16 @@ struct Top {
     Window client = 0;  // the program's own window inside it (the frame itself when unmanaged)
     int x = 0, y = 0, w = 0, h = 0;
     bool viewable = false, overrideRedirect = false, game = false, dialog = false, other = false;
+    // A game window of its own, not a popup (a menu, a tooltip): managed by
+    // the window manager, a dialog, or a frameless window of the game's
+    // (_KDE_NET_WM_WINDOW_TYPE_OVERRIDE among its types, which Qt gives no
+    // popup), override-redirect where the window manager would give each
+    // new window the keyboard, as weston does.
+    bool form = false;
+    // Where the player sees it and clicks on it: the frame; in a Wayland
+    // session the program's own window (a compositor's frame reaches round
+    // it as far as its shadow, where a click goes to no window).
+    std::array<int, 4> seen{};
 };
 
 // A compositor's shadow (mutter casts one from every window with no frame
@@ -178,7 +211,7 @@ struct Probe {
 struct Totals {
     long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
          askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0,
-         offBar = 0, barLooks = 0;
+         offBar = 0, barLooks = 0, focusLooks = 0;
     double lateMostMs = 0, compositorLagMostMs = 0, wmLagMostMs = 0, behindMostMs = 0;
     long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken + offBar; }
 };
@@ -205,8 +238,18 @@ private:
     long CardinalOf(Window w, Atom prop);
     // The atoms a window's property of type ATOM lists (none when it has none).
     std::vector<Atom> AtomsOf(Window w, Atom prop);
+    std::vector<long> CardinalsOf(Window w, Atom prop, long most);
     std::vector<Top> Tops();
     bool IsGameWindow(Window w);
+    // Whether W, or a window it lies in, is the game's (or is `other`).
+    bool Within(Window w, Window other = 0);
+    // A window's place on the game's screen and its size, when it is viewable.
+    bool PlaceOf(Window w, std::array<int, 4>& place);
+    // What the player sees: the area of the game's screen at x, y as the
+    // screen the player looks at shows it.
+    XImage* Look(int x, int y, int w, int h) {
+        return XGetImage(eye_, eyeRoot_, eyeX_ + x, eyeY_ + y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    }
     void Pump(double ms);
     void HandleEvent(XEvent& e);
     void Ping();
@@ -277,12 +320,48 @@ private:
     // changed as it gets to it, a box at a time, and may show a new shape
     // before the pixels in it).
     bool StillShowsBefore(const Probe& p, const Grab& g, bool tell = false);
+    // The screen as the player saw it before the game first started, row by
+    // row: what a new stage window lies over until the compositor shows it.
+    // Unknown where a window stood then (or its shadow, or the pointer a
+    // compositor draws): only the background is the desktop's own.
+    void SeeDesktop();
+    // Whether the screen's pixel at x, y shows that background: as it was, to
+    // within the compositor's blending through the stage's see-through
+    // pixels (a unit or two a channel), or in the shadow of a window near it.
+    bool ShowsDesktop(int x, int y, std::uint32_t got, bool shaded) const {
+        if (x < 0 || y < 0 || x >= screenW_ || y >= screenH_ || desktop_.size() != size_t(screenW_) * size_t(screenH_))
+            return false;
+        const std::uint32_t was = desktop_[size_t(y) * size_t(screenW_) + size_t(x)];
+        if (was == Unknown) return false;
+        bool near = true;
+        for (int shift : {0, 8, 16}) near = near && std::abs(int(was >> shift & 0xFF) - int(got >> shift & 0xFF)) <= 2;
+        return near || (shaded && UnderAShadow(was, got));
+    }
+    static constexpr std::uint32_t Unknown = 0xFF000000u;
+    std::vector<std::uint32_t> desktop_;
     bool FrameShapeBehind(Window client);
     void Drain();
+    // --- the keyboard and the stage's place
+    // In a Wayland session: the X input focus, looked at every 50 ms while
+    // the other program holds the keyboard, is on no game window.
+    void CheckKeyboard();
+    // The other program has the keyboard: the window manager's active window
+    // (and in a Wayland session XWayland's input focus).
+    bool OtherHasKeyboard();
+    std::array<int, 4> Primary() const {
+        return o_.monitors.empty() ? std::array<int, 4>{0, 0, screenW_, screenH_} : o_.monitors.front();
+    }
     // --- inputs
     void Input();
     void Note(const std::string& what);
-    void Move(int x, int y) { XTestFakeMotionEvent(d_, -1, x, y, 0); }
+    void Move(int x, int y) {
+        XTestFakeMotionEvent(eye_, -1, eyeX_ + x, eyeY_ + y, 0);
+        if (pointer_[0] != x || pointer_[1] != y) pointerBefore_ = pointer_, pointerMovedAt_ = Clock::now();
+        pointer_ = {x, y};
+    }
+    // The inputs put in so far have reached the game's display: in a Wayland
+    // session they go through the compositor first.
+    void Delivered();
     void Click(int x, int y, int button, const std::string& what);
     void Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what);
     void CloseRequest(const Top& t);
@@ -310,9 +389,24 @@ private:
     std::mt19937_64 rng_;
     Display* d_ = nullptr;
     Window root_ = 0;
+    // What the player sees and touches: the game's display, or in a Wayland
+    // session the screen the compositor's window is on, XWayland's screen
+    // shown at eyeX_, eyeY_ there.
+    Display* eye_ = nullptr;
+    Window eyeRoot_ = 0;
+    int eyeX_ = 0, eyeY_ = 0;
+    bool nested_ = false;
+    // Where the player's pointer is, and was before its last move. A
+    // compositor paints the pointer over what it composites.
+    std::array<int, 2> pointer_{-1000, -1000}, pointerBefore_{-1000, -1000};
+    Clock::time_point pointerMovedAt_;
+    // Whether the window manager closes a window on a taskbar's request.
+    bool closesFromTaskbar_ = true;
+    Clock::time_point lastFocusLook_, lastInput_;
     int screenW_ = 0, screenH_ = 0;
     Atom active_ = 0, pidAtom_ = 0, probeAtom_ = 0, quitAtom_ = 0, protocols_ = 0, ping_ = 0, closeWindow_ = 0, type_ = 0,
-         dialogType_ = 0, wmState_ = 0, netWmState_ = 0, skipTaskbar_ = 0;
+         dialogType_ = 0, framelessType_ = 0, wmState_ = 0, netWmState_ = 0, skipTaskbar_ = 0, strutPartial_ = 0,
+         strut_ = 0;
     pid_t game_ = -1;
     long errRead_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -346,6 +440,7 @@ private:
     std::map<unsigned long long, Probe> frames_;
     // The stage's frame among the root's children, with its place and size.
     Window stageTop_ = 0;
+    unsigned long long stageFrom_ = 0;  // the frame it was first seen on, or mapped again under
     std::map<Window, std::array<int, 4>> places_;
     std::array<int, 2> stageAt_{-1 << 30, -1 << 30};  // the stage form's place in the last frame told
     std::set<Window> shown_;  // the root's children mapped, by the events so far
@@ -380,6 +475,21 @@ private:
     int checkedShots_ = 0;
 };
 
+std::vector<long> Player::CardinalsOf(Window w, Atom prop, long most) {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::vector<long> v;
+    if (XGetWindowProperty(d_, w, prop, 0, most, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        data) {
+        if (format == 32)
+            for (unsigned long i = 0; i < n; ++i) v.push_back(long(reinterpret_cast<unsigned long*>(data)[i]));
+        XFree(data);
+    }
+    return v;
+}
+
 long Player::CardinalOf(Window w, Atom prop) {
     Atom type;
     int format;
@@ -407,6 +517,29 @@ std::vector<Atom> Player::AtomsOf(Window w, Atom prop) {
 }
 
 bool Player::IsGameWindow(Window w) { return game_ > 0 && w && CardinalOf(w, pidAtom_) == long(game_); }
+
+bool Player::Within(Window w, Window other) {
+    for (int depth = 0; depth < 8 && w && w != root_ && w != PointerRoot; ++depth) {
+        if (other ? w == other : IsGameWindow(w)) return true;
+        Window r, parent, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(d_, w, &r, &parent, &kids, &n)) return false;
+        if (kids) XFree(kids);
+        w = parent;
+    }
+    return false;
+}
+
+bool Player::PlaceOf(Window w, std::array<int, 4>& place) {
+    XWindowAttributes a;
+    int x = 0, y = 0;
+    Window child;
+    if (!w || !XGetWindowAttributes(d_, w, &a) || a.map_state != IsViewable ||
+        !XTranslateCoordinates(d_, w, root_, 0, 0, &x, &y, &child))
+        return false;
+    place = {x, y, a.width, a.height};
+    return true;
+}
 
 std::vector<Top> Player::Tops() {
     std::vector<Top> out;
@@ -465,9 +598,13 @@ std::vector<Top> Player::Tops() {
         }
         t.game = IsGameWindow(t.client);
         t.other = t.client == otherClient_;
+        t.seen = {t.x, t.y, t.w, t.h};
+        if (nested_ && t.client != t.frame) PlaceOf(t.client, t.seen);
         if (t.game) {
             const std::vector<Atom> types = AtomsOf(t.client, type_);
             t.dialog = std::find(types.begin(), types.end(), dialogType_) != types.end();
+            t.form = std::find(types.begin(), types.end(), framelessType_) != types.end();
+            t.form |= t.dialog || !t.overrideRedirect;
         }
         out.push_back(t);
     }
@@ -653,6 +790,7 @@ void Player::HandleEvent(XEvent& e) {
             return;
         if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
         if (e.type == MapNotify) shown_.insert(e.xmap.window);
+        if (e.type == MapNotify && e.xmap.window == stageTop_) stageFrom_ = lastDone_;
         if (e.type == UnmapNotify) shown_.erase(e.xunmap.window);
         if (e.type != ConfigureNotify) return Disturbed();
         const XConfigureEvent& c = e.xconfigure;
@@ -712,11 +850,36 @@ void Player::Ping() {
     if (SendPing() && !waiting) waitingSince_ = now;
 }
 
+void Player::CheckKeyboard() {
+    if (!nested_ || !otherHolds_ || game_ <= 0 || Clock::now() - lastFocusLook_ < std::chrono::milliseconds(50)) return;
+    lastFocusLook_ = Clock::now();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &focus, &revert);
+    t_.focusLooks++;
+    if (!Within(focus)) return;
+    otherHolds_ = false;
+    t_.steals++;
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", focus);
+    Find("focus steal", std::string("game window ") + id +
+                            " has XWayland's input focus while the other program held the keyboard");
+}
+
+bool Player::OtherHasKeyboard() {
+    if (!otherClient_ || CardinalOf(root_, active_) != long(otherClient_)) return false;
+    if (!nested_) return true;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &focus, &revert);
+    return Within(focus, otherClient_);
+}
+
 bool Player::SendPing() {
     bool sent = false;
     const long serial = pingSerial_ + 1;
     for (const Top& t : Tops()) {
-        if (!t.viewable || !t.game || t.overrideRedirect) continue;
+        if (!t.viewable || !t.game || !t.form) continue;
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = t.client;
@@ -773,6 +936,8 @@ void Player::Pump(double ms) {
         if (stopAsked) stop_ = true;
         if (stop_) return;
         Ping();
+        CheckKeyboard();
+        if (stop_) return;
         if (o_.frames && Clock::now() - lastFrameCheck_ > std::chrono::milliseconds(o_.watch ? 20 : 40)) {
             lastFrameCheck_ = Clock::now();
             CheckFrame();
@@ -802,9 +967,27 @@ void Player::CheckStageOnBar() {
         return fine();
     // The bar: the game's one window on the taskbar, across the monitor (a
     // tooltip's window is in no window manager's hands and says nothing of
-    // the taskbar).
+    // the taskbar). The bottom edge of the primary monitor's work area: the
+    // monitor's, above the panels whose struts reach onto it.
     std::optional<XRectangle> bar;
+    const std::array<int, 4> monitor = Primary();
+    int bottom = monitor[1] + monitor[3];
     for (const Top& t : Tops()) {
+        if (t.viewable && !t.game)
+            for (Window w : {t.client, t.frame}) {
+                // Left, right, top, bottom, then where each reaches; the bottom
+                // one from its 11th to its 12th (_NET_WM_STRUT: across the screen).
+                std::vector<long> v = CardinalsOf(w, strutPartial_, 12);
+                if (v.size() < 12) {
+                    v = CardinalsOf(w, strut_, 4);
+                    if (v.size() < 4) continue;
+                    v.resize(12, 0);
+                    v[11] = screenW_ - 1;
+                }
+                if (v[3] > 0 && v[11] >= monitor[0] && v[10] < monitor[0] + monitor[2])
+                    bottom = std::min(bottom, int(screenH_ - v[3]));
+                break;
+            }
         if (!t.viewable || !t.game || t.dialog || t.client == p.window) continue;
         const std::vector<Atom> state = AtomsOf(t.client, netWmState_);
         const bool skips = std::find(state.begin(), state.end(), skipTaskbar_) != state.end();
@@ -820,8 +1003,10 @@ void Player::CheckStageOnBar() {
     Window child;
     if (!bar || !XTranslateCoordinates(d_, p.window, root_, 0, 0, &sx, &sy, &child)) return fine();
     t_.barLooks++;
+    const bool barOnWorkArea = bar->y + bar->height == bottom && bar->x >= monitor[0] &&
+                               bar->x + bar->width <= monitor[0] + monitor[2];
     const bool on = sx == bar->x && stage.width == bar->width && sy + stage.height == bar->y + p.scale;
-    if (on) return fine();
+    if (on && barOnWorkArea) return fine();
     if (!offBarSince_) offBarSince_ = Clock::now();
     if (offBarFound_ || Clock::now() - *offBarSince_ < std::chrono::milliseconds(OffBarMs)) return;
     offBarFound_ = true;
@@ -829,7 +1014,7 @@ void Player::CheckStageOnBar() {
     std::ostringstream d;
     d << "the stage's window at " << sx << "," << sy << " " << stage.width << "x" << stage.height << " (bottom "
       << sy + stage.height << "), the bar's at " << bar->x << "," << bar->y << " " << bar->width << "x" << bar->height
-      << ", for " << OffBarMs << " ms";
+      << ", the primary monitor's work area's bottom edge at " << bottom << ", for " << OffBarMs << " ms";
     Find("stage off the bar", d.str());
 }
 
@@ -914,6 +1099,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
             }
             if (top != stageTop_) {
                 stageTop_ = top;
+                stageFrom_ = p.serial;
                 XWindowAttributes t;
                 stageReadAt_ = NextRequest(d_);
                 if (XGetWindowAttributes(d_, top, &t)) places_[top] = {t.x, t.y, t.width, t.height};
@@ -943,23 +1129,41 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 // Only a window's input (KWin keeps several such above
                 // everything, for the screen's edges): it shows nothing.
                 if (c.c_class == InputOnly) continue;
-                const int cx0 = std::max(c.x - x0, 0), cy0 = std::max(c.y - y0, 0);
-                const int cx1 = std::min(c.x + c.width + 2 * c.border_width - x0, w),
-                          cy1 = std::min(c.y + c.height + 2 * c.border_width - y0, h);
+                // What it shows: a window manager's frame less the margin
+                // its compositor keeps round it for the shadow.
+                const int in = c.override_redirect ? 0 : o_.frameMargin;
+                const int left = c.x + in, top = c.y + in;
+                const int right = c.x + c.width + 2 * c.border_width - in;
+                const int bottom = c.y + c.height + 2 * c.border_width - in;
+                const int cx0 = std::max(left - x0, 0), cy0 = std::max(top - y0, 0);
+                const int cx1 = std::min(right - x0, w), cy1 = std::min(bottom - y0, h);
                 for (int yy = cy0; yy < cy1; ++yy)
                     for (int xx = cx0; xx < cx1; ++xx)
                         expect[size_t(yy) * size_t(w) + size_t(xx)] = 0, g.hidden[size_t(yy) * size_t(w) + size_t(xx)] = 1;
                 if (g.shade.empty()) continue;
                 // Where its shadow may fall.
                 const int r = shadowReach_;
-                const int sx0 = std::max(c.x - r - x0, 0), sy0 = std::max(c.y - r - y0, 0);
-                const int sx1 = std::min(c.x + c.width + 2 * c.border_width + r - x0, w),
-                          sy1 = std::min(c.y + c.height + 2 * c.border_width + r - y0, h);
+                const int sx0 = std::max(left - r - x0, 0), sy0 = std::max(top - r - y0, 0);
+                const int sx1 = std::min(right + r - x0, w), sy1 = std::min(bottom + r - y0, h);
                 if (sx1 <= sx0 || sy1 <= sy0 || !CastsShadow(kids[i])) continue;
                 for (int yy = sy0; yy < sy1; ++yy)
                     std::fill(g.shade.begin() + long(yy) * w + sx0, g.shade.begin() + long(yy) * w + sx1, 1);
             }
             if (kids) XFree(kids);
+            // A Wayland compositor draws the pointer into its picture of the
+            // screen: the figures under its arrow (or hand, or I-beam, about
+            // its hot spot) are covered, where it is and, for a second, where
+            // it was before the compositor has painted it moved.
+            if (nested_) {
+                std::vector<std::array<int, 2>> at{pointer_};
+                if (Clock::now() - pointerMovedAt_ < std::chrono::seconds(1)) at.push_back(pointerBefore_);
+                for (const auto& pt : at)
+                    for (int yy = std::max(pt[1] - 16 - y0, 0); yy < std::min(pt[1] + 40 - y0, h); ++yy)
+                        for (int xx = std::max(pt[0] - 16 - x0, 0); xx < std::min(pt[0] + 40 - x0, w); ++xx) {
+                            const size_t i = size_t(yy) * size_t(w) + size_t(xx);
+                            expect[i] = 0, g.hidden[i] = 1;
+                        }
+            }
             // Composited, the window manager's frame cuts the stage's window
             // to its own shape, which follows the window's when the window
             // manager gets to it (xfwm4 does so when idle, after painting):
@@ -985,7 +1189,7 @@ long Player::CompareFrame(const Probe& p, Grab& g) {
                 XDestroyRegion(frame);
                 XDestroyRegion(inside);
             }
-            if (above) img = XGetImage(d_, root_, x0, y0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+            if (above) img = Look(x0, y0, w, h);
         }
     }
     XUngrabServer(d_);
@@ -1133,7 +1337,11 @@ void Player::CheckFrame() {
         WritePpm(base + "-screen.ppm", g.shot, g.w, g.h, false);
         WritePpm(base + "-drawn.ppm", g.want, g.w, g.h, true);
     }
-    if (bad < Threshold) return;
+    if (bad < Threshold) {
+        // Seen whole: a later time the desktop is behind on it is counted from then.
+        if (behindOn_.first == p.serial) behindOn_ = {};
+        return;
+    }
     t_.differing++;
     // The game's requests for the frame were all on the screen before it
     // said the frame was done, so with nothing else changed since, what the
@@ -1214,6 +1422,7 @@ void Player::CheckFrame() {
             }
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - seen).count();
             t_.late++;
+            if (behindOn_.first == p.serial) behindOn_ = {};
             t_.lateMostMs = std::max(t_.lateMostMs, ms);
             if (log_)
                 log_ << Elapsed() << " frame " << p.serial << " accepted late: whole " << long(ms)
@@ -1298,7 +1507,7 @@ double Player::CompositorCaughtUp() {
     XSync(d_, False);
     const auto from = Clock::now();
     while (Clock::now() - from < std::chrono::seconds(1)) {
-        XImage* img = XGetImage(d_, root_, markerX_, markerY_, 1, 1, AllPlanes, ZPixmap);
+        XImage* img = Look(markerX_, markerY_, 1, 1);
         const std::uint32_t got = img ? std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFFu : 0;
         if (img) XDestroyImage(img);
         if (got == markerColour_) {
@@ -1341,7 +1550,9 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
         earlier = true;
         for (size_t i = 0; i < own.size(); ++i) outside[i] |= !about.back()[i];
     }
-    if (!earlier) return false;
+    // A stage window new to the desktop, or mapped again, within its first frames.
+    const bool windowNew = p.serial < stageFrom_ + 64;
+    if (!earlier && !windowNew) return false;
     long unexplained = 0, shown = 0;
     for (int yy = 0; yy < g.h; ++yy)
         for (int xx = 0; xx < g.w; ++xx) {
@@ -1353,8 +1564,11 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
             }
             // New to the window's shape since one of those frames: the
             // compositor, still at that shape, may show the desktop or the
-            // window's old pixels there until it has painted the frame.
-            bool explained = outside[i];
+            // window's old pixels there until it has painted the frame. A
+            // window new to the desktop, or mapped again, may show in parts
+            // within its first frames, and elsewhere the desktop's background
+            // it is to cover, at that place.
+            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i)));
             for (size_t k = 0; k < about.size() && !explained; ++k)
                 explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
             unexplained += !explained;
@@ -1370,11 +1584,50 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
     return unexplained < Threshold || shown == 0;
 }
 
+void Player::SeeDesktop() {
+    desktop_.assign(size_t(screenW_) * size_t(screenH_), Unknown);
+    XImage* img = Look(0, 0, screenW_, screenH_);
+    if (!img) return;
+    for (int y = 0; y < screenH_; ++y)
+        for (int x = 0; x < screenW_; ++x)
+            desktop_[size_t(y) * size_t(screenW_) + size_t(x)] = std::uint32_t(XGetPixel(img, x, y)) & 0xFFFFFFu;
+    XDestroyImage(img);
+    const auto forget = [this](int x0, int y0, int x1, int y1) {
+        for (int y = std::max(y0, 0); y < std::min(y1, screenH_); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, screenW_); ++x)
+                desktop_[size_t(y) * size_t(screenW_) + size_t(x)] = Unknown;
+    };
+    // The windows on it then (the other program, the taskbar, the player's
+    // marker) and their shadows are no part of it; a window over the whole
+    // screen (a desktop's own, or a window manager's guard below all) is.
+    Window r, parent, *kids = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d_, root_, &r, &parent, &kids, &n)) {
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(d_, kids[i], &a) || a.map_state != IsViewable || a.c_class == InputOnly)
+                continue;
+            const int w = a.width + 2 * a.border_width, h = a.height + 2 * a.border_width;
+            if (a.x <= 0 && a.y <= 0 && a.x + w >= screenW_ && a.y + h >= screenH_) continue;
+            forget(a.x - shadowReach_, a.y - shadowReach_, a.x + w + shadowReach_, a.y + h + shadowReach_);
+        }
+        if (kids) XFree(kids);
+    }
+    // A compositor draws the pointer into its picture (as CompareFrame leaves out).
+    if (nested_) {
+        Window rr, child;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        if (XQueryPointer(eye_, eyeRoot_, &rr, &child, &rx, &ry, &wx, &wy, &mask))
+            forget(rx - eyeX_ - 16, ry - eyeY_ - 16, rx - eyeX_ + 40, ry - eyeY_ + 40);
+    }
+}
+
 void Player::Click(int x, int y, int button, const std::string& what) {
     Move(x, y);
-    XTestFakeButtonEvent(d_, unsigned(button), True, 0);
-    XTestFakeButtonEvent(d_, unsigned(button), False, 0);
-    XFlush(d_);
+    XTestFakeButtonEvent(eye_, unsigned(button), True, 0);
+    XTestFakeButtonEvent(eye_, unsigned(button), False, 0);
+    Delivered();
     t_.inputs++;
     Note((button == 1 ? "left click " : button == 3 ? "right click " : "click ") + what + " at " + std::to_string(x) +
          "," + std::to_string(y));
@@ -1382,14 +1635,24 @@ void Player::Click(int x, int y, int button, const std::string& what) {
 
 void Player::Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what) {
     const std::set<Window> answering = mods.size() ? std::set<Window>() : QuitQuestionKeyed(key);
-    for (KeySym m : mods) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, m), True, 0);
-    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), True, 0);
-    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), False, 0);
-    for (KeySym m : mods) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, m), False, 0);
-    XFlush(d_);
+    for (KeySym m : mods) XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, m), True, 0);
+    XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, key), True, 0);
+    XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, key), False, 0);
+    for (KeySym m : mods) XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, m), False, 0);
+    Delivered();
     t_.inputs++;
     Note("key " + what);
     if (!answering.empty()) AwaitQuitAnswer(answering, "key " + what);
+}
+
+void Player::Delivered() {
+    XFlush(eye_);
+    lastInput_ = Clock::now();
+    if (!nested_) return;
+    // The compositor reads them from its window's screen and hands them on
+    // to XWayland as it gets to them, within milliseconds.
+    XSync(eye_, False);
+    usleep(30000);
 }
 
 void Player::CloseRequest(const Top& t) {
@@ -1420,8 +1683,12 @@ void Player::MarkClose() {
 std::set<Window> Player::QuitQuestion() {
     if (mayAsk_ && game_ > 0) {
         // Once the game has handled the inputs (two pings: a key goes through
-        // Qt's queue of its own), the question they opened is told.
+        // Qt's queue of its own), the question they opened is told. In a
+        // Wayland session the pings go straight to XWayland, and the inputs
+        // through the compositor: they are given a fifth of a second first.
         mayAsk_ = false;
+        if (nested_)
+            while (Clock::now() - lastInput_ < std::chrono::milliseconds(200)) usleep(5000);
         RoundTrip();
         RoundTrip();
     }
@@ -1486,9 +1753,16 @@ void Player::AwaitQuitAnswer(std::set<Window> shown, const std::string& what) {
 }
 
 bool Player::IsTitle(const Top& t) const {
-    // A small window in the middle of the screen.
-    const bool centred = std::abs(t.x + t.w / 2 - screenW_ / 2) < 20 && std::abs(t.y + t.h / 2 - screenH_ / 2) < 40;
-    return t.game && !t.dialog && !t.overrideRedirect && centred && t.w < screenW_ / 3 && t.h < screenH_ / 3;
+    // A small window in the middle of the screen (of a monitor).
+    std::vector<std::array<int, 4>> monitors = o_.monitors;
+    if (monitors.empty()) monitors.push_back({0, 0, screenW_, screenH_});
+    for (const auto& m : monitors) {
+        const auto [x, y, w, h] = t.seen;
+        const bool centred =
+            std::abs(x + w / 2 - (m[0] + m[2] / 2)) < 20 && std::abs(y + h / 2 - (m[1] + m[3] / 2)) < 40;
+        if (t.game && !t.dialog && t.form && centred && w < m[2] / 3 && h < m[3] / 3) return true;
+    }
+    return false;
 }
 
 bool Player::OnTitleEnd(const Top& t, int x, int y) {
@@ -1509,15 +1783,17 @@ bool Player::PickInside(const Top& t, const std::vector<Top>& tops, int& x, int&
     // of its width, where buttons stand, when asked.
     size_t at = 0;
     while (at < tops.size() && tops[at].frame != t.frame) ++at;
+    const auto [tx, ty, tw, th] = t.seen;
     for (int tries = 0; tries < 20; ++tries) {
-        x = middle ? int(Between(t.x + t.w * 2 / 5, std::max(t.x + 2, t.x + t.w * 3 / 5)))
-                   : int(Between(t.x + 2, std::max(t.x + 2, t.x + t.w - 3)));
-        y = int(Between(lowerThird ? t.y + t.h * 2 / 3 : t.y + 2, std::max(t.y + 2, t.y + t.h - 3)));
+        x = middle ? int(Between(tx + tw * 2 / 5, std::max(tx + 2, tx + tw * 3 / 5)))
+                   : int(Between(tx + 2, std::max(tx + 2, tx + tw - 3)));
+        y = int(Between(lowerThird ? ty + th * 2 / 3 : ty + 2, std::max(ty + 2, ty + th - 3)));
         if (x < 0 || y < 0 || x >= screenW_ || y >= screenH_) continue;
         bool covered = false;
-        for (size_t i = at + 1; i < tops.size() && !covered; ++i)
-            covered = tops[i].viewable && x >= tops[i].x && y >= tops[i].y && x < tops[i].x + tops[i].w &&
-                      y < tops[i].y + tops[i].h;
+        for (size_t i = at + 1; i < tops.size() && !covered; ++i) {
+            const auto& c = tops[i].seen;
+            covered = tops[i].viewable && x >= c[0] && y >= c[1] && x < c[0] + c[2] && y < c[1] + c[3];
+        }
         if (!covered) return true;
     }
     return false;
@@ -1533,10 +1809,10 @@ void Player::Input() {
         if (t.other) other = &t;
         if (!t.game) {
             // The taskbar: a wide low window at the screen's bottom that is no game's.
-            if (!t.other && t.w > screenW_ / 2 && t.h < 80 && t.y + t.h >= screenH_ - 2) panel = &t;
+            if (!t.other && t.w > Primary()[2] / 2 && t.h < 80 && t.y + t.h >= screenH_ - 2) panel = &t;
             continue;
         }
-        if (t.overrideRedirect) {
+        if (!t.form) {
             if (t.w > 30 && t.h > 15) menus.push_back(&t);
         } else if (t.dialog) dialogs.push_back(&t);
         else windows.push_back(&t);
@@ -1558,7 +1834,7 @@ void Player::Input() {
     for (const Top* t : windows) {
         if (IsTitle(*t) && menus.empty() && dialogs.empty() && u < 0.5) {
             otherHolds_ = false;
-            Click(t->x + t->w / 2, t->y + t->h / 3, 1, "the title's first button");
+            Click(t->seen[0] + t->seen[2] / 2, t->seen[1] + t->seen[3] / 3, 1, "the title's first button");
             return;
         }
     }
@@ -1665,7 +1941,7 @@ void Player::Input() {
         Pump(800);
         return;
     }
-    if (v < 0.86 && o_.closes && !windows.empty()) {
+    if (v < 0.86 && o_.closes && closesFromTaskbar_ && !windows.empty()) {
         CloseRequest(*windows[size_t(Between(0, long(windows.size()) - 1))]);
         Pump(800);
         return;
@@ -1687,7 +1963,7 @@ void Player::Input() {
         const auto until = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < until && !stop_) {
             Pump(20);
-            if (CardinalOf(root_, active_) == long(otherClient_)) {
+            if (OtherHasKeyboard()) {
                 otherHolds_ = true;
                 Note("the other program has the keyboard");
                 return;
@@ -1707,15 +1983,33 @@ int Player::Run() {
         return 2;
     }
     XSetErrorHandler(IgnoreXErrors);
+    root_ = DefaultRootWindow(d_);
+    screenW_ = DisplayWidth(d_, DefaultScreen(d_));
+    screenH_ = DisplayHeight(d_, DefaultScreen(d_));
+    eye_ = d_, eyeRoot_ = root_;
+    if (!o_.outer.empty()) {
+        nested_ = true;
+        eye_ = XOpenDisplay(o_.outer.c_str());
+        if (!eye_) {
+            std::cerr << "quorvane-deskplay: no X display " << o_.outer << "\n";
+            return 2;
+        }
+        eyeRoot_ = DefaultRootWindow(eye_);
+        eyeX_ = o_.outerX, eyeY_ = o_.outerY;
+        // XWayland's screen is shown whole, pixel for pixel, on that screen.
+        if (eyeX_ < 0 || eyeY_ < 0 || eyeX_ + screenW_ > DisplayWidth(eye_, DefaultScreen(eye_)) ||
+            eyeY_ + screenH_ > DisplayHeight(eye_, DefaultScreen(eye_))) {
+            std::cerr << "quorvane-deskplay: a screen of " << screenW_ << "x" << screenH_ << " at " << eyeX_ << ","
+                      << eyeY_ << " lies outside " << o_.outer << "\n";
+            return 2;
+        }
+    }
     int ev, er, maj, min;
-    if (!XTestQueryExtension(d_, &ev, &er, &maj, &min)) {
+    if (!XTestQueryExtension(eye_, &ev, &er, &maj, &min)) {
         std::cerr << "quorvane-deskplay: the X server has no XTEST\n";
         return 2;
     }
     if (!o_.log.empty()) log_.open(o_.log, std::ios::app);
-    root_ = DefaultRootWindow(d_);
-    screenW_ = DisplayWidth(d_, DefaultScreen(d_));
-    screenH_ = DisplayHeight(d_, DefaultScreen(d_));
     active_ = A("_NET_ACTIVE_WINDOW");
     pidAtom_ = A("_NET_WM_PID");
     probeAtom_ = A("_QUORVANE_STAGE_FRAME");
@@ -1725,15 +2019,36 @@ int Player::Run() {
     closeWindow_ = A("_NET_CLOSE_WINDOW");
     type_ = A("_NET_WM_WINDOW_TYPE");
     dialogType_ = A("_NET_WM_WINDOW_TYPE_DIALOG");
+    framelessType_ = A("_KDE_NET_WM_WINDOW_TYPE_OVERRIDE");
     wmState_ = A("WM_STATE");
     netWmState_ = A("_NET_WM_STATE");
     skipTaskbar_ = A("_NET_WM_STATE_SKIP_TASKBAR");
+    strutPartial_ = A("_NET_WM_STRUT_PARTIAL");
+    strut_ = A("_NET_WM_STRUT");
+    {
+        // A taskbar closes a window through the window manager, where it
+        // takes such a request.
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        closesFromTaskbar_ = false;
+        if (XGetWindowProperty(d_, root_, A("_NET_SUPPORTED"), 0, 4096, False, XA_ATOM, &type, &format, &n, &after,
+                               &data) == Success && data) {
+            for (unsigned long i = 0; i < n; ++i)
+                closesFromTaskbar_ |= reinterpret_cast<Atom*>(data)[i] == closeWindow_;
+            XFree(data);
+        }
+        if (log_ && !closesFromTaskbar_)
+            log_ << "the window manager takes no _NET_CLOSE_WINDOW: no closes from a taskbar\n";
+    }
     // The game answers a ping to the root with these masks.
     XSelectInput(d_, root_, PropertyChangeMask | StructureNotifyMask | SubstructureNotifyMask);
     int shapeError = 0;
     if (!XShapeQueryExtension(d_, &shapeEvent_, &shapeError)) shapeEvent_ = -1;
-    composited_ = XGetSelectionOwner(d_, XInternAtom(d_, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(d_))).c_str(),
-                                                     False)) != None;
+    // A Wayland compositor paints every window itself.
+    const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(d_));
+    composited_ = nested_ || XGetSelectionOwner(d_, XInternAtom(d_, selection.c_str(), False)) != None;
     shadowReach_ = !composited_ ? 0 : o_.shadowReach >= 0 ? o_.shadowReach : 40;
     if (composited_ && o_.frames) {
         // The marker: a pixel at the left edge, half way down, where the
@@ -1750,7 +2065,7 @@ int Player::Run() {
     }
     if (log_)
         log_ << "under a compositor: " << (composited_ ? "yes" : "no") << ", shadows within " << shadowReach_
-             << " pixels of a window\n";
+             << " pixels of a window" << (nested_ ? ", the screen seen on " + o_.outer : std::string()) << "\n";
     // The other program, by its name.
     for (const Top& t : Tops()) {
         char* name = nullptr;
@@ -1764,6 +2079,7 @@ int Player::Run() {
         std::ifstream in(o_.gameErr, std::ios::binary | std::ios::ate);
         errRead_ = in ? long(in.tellg()) : 0;
     }
+    if (o_.frames && composited_) SeeDesktop();
     start_ = Clock::now();
     StartGame();
     while (!stop_ && Elapsed() < o_.seconds) {
@@ -1807,7 +2123,15 @@ int Player::Run() {
     s << "), crashes "
       << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
-      << " with the box still), stage off the bar " << t_.offBar << " (of " << t_.barLooks << " looks)\n";
+      << " with the box still), stage off the bar " << t_.offBar << " (of " << t_.barLooks << " looks)";
+    if (nested_) s << ", XWayland's input focus looked at " << t_.focusLooks << " times";
+    s << "\n";
+    // A check that could not be made says so.
+    if (!o_.frames) s << "skipped check: whole frames (--no-frame-check)\n";
+    if (!t_.barLooks && Elapsed() >= 30) s << "skipped check: the stage on the bar (no bar and stage seen together)\n";
+    if (o_.frames && Elapsed() >= 30 && t_.framesChecked < long(Elapsed()))
+        s << "skipped check: whole frames (only " << t_.framesChecked << " in " << Elapsed()
+          << " s: the figures were out of sight)\n";
     std::cout << s.str();
     if (log_) log_ << s.str();
     // A player who never gets to the figures (who takes the game's windows
@@ -1848,6 +2172,22 @@ int main(int argc, char** argv) {
         else if (a == "--watch") o.watch = true;
         else if (a == "--shadow-reach") o.shadowReach = std::max(0, std::stoi(next()));
         else if (a == "--framed-shadows") o.framedShadows = true;
+        else if (a == "--monitor" || a == "--outer-at") {
+            std::array<int, 4> v{};
+            const std::string text = next();
+            const size_t want = a == "--monitor" ? 4 : 2;
+            size_t got = 0;
+            std::istringstream in(text);
+            for (std::string part; got < want && std::getline(in, part, ',');) v[got++] = std::stoi(part);
+            if (got != want || in.rdbuf()->in_avail() > 0) {
+                std::cerr << "quorvane-deskplay: " << a << " wants " << (want == 4 ? "X,Y,W,H" : "X,Y") << ", not "
+                          << text << "\n";
+                return 2;
+            }
+            if (want == 4) o.monitors.push_back(v);
+            else o.outerX = v[0], o.outerY = v[1];
+        } else if (a == "--outer") o.outer = next();
+        else if (a == "--frame-margin") o.frameMargin = std::max(0, std::stoi(next()));
         else {
             std::cerr << "quorvane-deskplay: unknown option " << a << "\n";
             return 2;
@@ -1857,7 +2197,8 @@ int main(int argc, char** argv) {
     if (o.game.empty()) {
         std::cerr << "usage: quorvane-deskplay [--seed N] [--seconds S] [--other NAME] [--game-err FILE] [--keep-going]"
                       " [--hang S] [--shots DIR] [--log FILE] [--no-closes] [--no-frame-check] [--watch]"
-                      " [--shadow-reach PX] [--framed-shadows] -- GAME ARGS...\n";
+                      " [--shadow-reach PX] [--framed-shadows] [--monitor X,Y,W,H]..."
+                      " [--outer DISPLAY --outer-at X,Y] [--frame-margin PX] -- GAME ARGS...\n";
         return 2;
     }
     signal(SIGPIPE, SIG_IGN);

@@ -20,10 +20,6 @@ mode="$2"
 desktop_need Xvfb xdotool xprop xwininfo wmctrl xev
 desktop_start 1280x800
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-
 help_file="$(dirname "$quorvane")/Help.html"
 title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
 [ -n "$title" ] || { echo "no title in $help_file"; exit 1; }
@@ -31,7 +27,7 @@ title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
 # The desktop's registrations: the test's folders only. Every program the
 # help could be handed to (an editor, a terminal, the browser) notes that
 # it was started; the terminals stand first on the PATH.
-mkdir -p "$work/bin" "$work/share/applications" "$work/config-dirs" "$work/tmp"
+mkdir -p "$work/bin" "$work/share/applications" "$work/config-dirs"
 export XDG_DATA_DIRS="$work/share" XDG_CONFIG_DIRS="$work/config-dirs"
 unset XDG_CURRENT_DESKTOP
 for program in editor terminal browser; do
@@ -54,31 +50,17 @@ printf '[Default Applications]\ntext/html=textedit.desktop;vim.desktop;\n' >"$XD
 if [ "$mode" = unasked ]; then
   printf 'seed 7\nstart\necho ready\nwait 5000\nclick frmOpen.cmdHelp\nwait 120000\n' >"$work/run.sim"
 else {
-  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\n'
-  printf 'key G\n%.0s' $(seq 6)
-  printf 'key Enter\n'
-  printf 'key G\n%.0s' $(seq 11)
-  cat <<'EOF'
-expect bar イザベラ：さて、何をしようかしら
-wait 1000
-get frmUnderMes.Left
-get frmUnderMes.Top
-get frmUnderMes.Width
-get frmUnderMes.Height
-echo ready
-wait 120000
-EOF
+  script_through_opening
+  printf 'wait 1000\nget frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\n'
+  printf 'echo ready\nwait 120000\n'
 } >"$work/run.sim"; fi
-(TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-   exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
-game=$!
-pids+=($game)
-for _ in $(seq 300); do grep -q '^ready' "$work/game.out" && break; sleep 0.1; done
-grep -q '^ready' "$work/game.out" || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
+game_start
+await_line ready 30 || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 sleep 0.5
+# The middle of the bar, where the player clicks it.
 if [ "$mode" != unasked ]; then
-  twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
-  bar_x=$(($(twips Left) / 15 + $(twips Width) / 30)) bar_y=$(($(twips Top) / 15 + $(twips Height) / 30))
+  bar_place
+  bar_x=$((bar_x + bar_w / 2)) bar_y=$((bar_y + bar_h / 2))
 fi
 
 # The game's visible windows titled as the help.
@@ -88,7 +70,6 @@ help_windows() {
   done
   return 0
 }
-active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //;s/,.*//')"; }
 # The player clicks the bar, which gives the game the keyboard, and types Shift+H.
 ask_help() {
   xdotool mousemove "$bar_x" "$bar_y" click 1
@@ -98,51 +79,46 @@ ask_help() {
 # What the game prints from here on is the help's.
 printed=$(stat -c %s "$work/game.err")
 
-if [ "$mode" = unasked ]; then
-  xev -geometry 600x300+40+40 -name "another program" >/dev/null 2>&1 &
-  pids+=($!)
-  other=""
-  for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name "another program" 2>/dev/null | head -1 || true); [ -n "$other" ] && break; sleep 0.1; done
-  [ -n "$other" ] || { echo "the other window did not show"; exit 1; }
-  xdotool windowactivate --sync "$other" 2>/dev/null || true
-  [ "$(active)" = "$other" ] || { echo "the other program did not get the keyboard"; exit 1; }
+# Until the game's help window shows (ten seconds at most): in $shown.
+help_shown() {
   for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
   shown=$(help_windows)
-  if [ -z "$shown" ]; then
-    fail "no help window titled '$title' showed"
-  else
+  [ -n "$shown" ] || fail "no help window titled '$title' showed"
+  [ -n "$shown" ]
+}
+
+if [ "$mode" = unasked ]; then
+  other_program 600x300+40+40
+  [ "$(active_window)" = "$other" ] || { echo "the other program did not get the keyboard"; exit 1; }
+  if help_shown; then
     ok "the help window showed"
     sleep 1.5
-    [ "$(active)" = "$other" ] && ok "the keyboard stayed with the other program" \
-      || fail "the help window took the keyboard from the other program (active $(active))"
+    [ "$(active_window)" = "$other" ] && ok "the keyboard stayed with the other program" \
+      || fail "the help window took the keyboard from the other program (active $(active_window))"
     eval "$(xdotool getwindowgeometry --shell "$shown" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
-    [ "$(active)" = "$shown" ] && ok "the player's click gives it the keyboard" \
-      || fail "a click on the help window left the keyboard elsewhere (active $(active))"
+    for _ in $(seq 30); do [ "$(active_window)" = "$shown" ] && break; sleep 0.1; done
+    [ "$(active_window)" = "$shown" ] && ok "the player's click gives it the keyboard" \
+      || fail "a click on the help window left the keyboard elsewhere (active $(active_window))"
   fi
 elif [ "$mode" = own-window ]; then
   ask_help
-  for _ in $(seq 100); do [ -n "$(help_windows)" ] && break; sleep 0.1; done
-  shown=$(help_windows)
-  if [ -z "$shown" ]; then
-    fail "no help window titled '$title' showed"
-  else
+  if help_shown; then
     ok "the game's own help window showed, titled '$title'"
     xprop -id "$shown" WM_CLASS | grep -q '"quorvane"' && ok "it is the game's window ($(xprop -id "$shown" WM_CLASS))" \
       || fail "the help window's class is $(xprop -id "$shown" WM_CLASS)"
-    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
-    [ "$(active)" = "$shown" ] && ok "it has the keyboard" || fail "the keyboard is not in the help window"
+    for _ in $(seq 30); do [ "$(active_window)" = "$shown" ] && break; sleep 0.1; done
+    [ "$(active_window)" = "$shown" ] && ok "it has the keyboard" || fail "the keyboard is not in the help window"
     [ "$(xprop -id "$shown" _NET_FRAME_EXTENTS | sed 's/.*= //')" != "0, 0, 0, 0" ] &&
       ok "the window manager frames it" || fail "the help window has no frame"
     # The click on the bar takes the keyboard from it; the second Shift+H
     # brings the same window forward.
     ask_help
-    for _ in $(seq 30); do [ "$(active)" = "$shown" ] && break; sleep 0.1; done
+    for _ in $(seq 30); do [ "$(active_window)" = "$shown" ] && break; sleep 0.1; done
     again=$(help_windows)
     [ "$again" = "$shown" ] && ok "a second Shift+H shows the same window" \
       || fail "a second Shift+H left the help windows '$again' (the first was $shown)"
-    if [ "$(active)" = "$shown" ]; then
+    if [ "$(active_window)" = "$shown" ]; then
       ok "a second Shift+H brings it forward"
       xdotool key Escape
       for _ in $(seq 50); do [ -z "$(help_windows)" ] && break; sleep 0.1; done
@@ -162,7 +138,7 @@ elif [ "$mode" = own-window ]; then
         fail "Shift+H after Esc showed no help window"
       fi
     else
-      fail "a second Shift+H did not bring the help window forward (active $(active))"
+      fail "a second Shift+H did not bring the help window forward (active $(active_window))"
     fi
   fi
 else
@@ -181,5 +157,4 @@ done
 after=$(tail -c +$((printed + 1)) "$work/game.err")
 [ -z "$after" ] && ok "nothing printed" || fail "the game printed: $after"
 
-echo "$failures failed"
-[ "$failures" = 0 ]
+checks_done

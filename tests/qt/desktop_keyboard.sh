@@ -35,154 +35,56 @@ quorvane="$(realpath "$1")"
 mode="$2"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb xdotool xprop xwininfo xterm wmctrl xev
-mkdir -p "$work/tmp" "$work/game"
 desktop_start 1280x800
 
 set +e
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-
-# The game, driven by a script of its own.
-start_game() {
-  (cd "$work/game" && TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-     exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
-  game=$!
-  pids+=($game)
-}
-seen() { grep -q "^$1\$" "$work/game.out" 2>/dev/null; }
-await_line() {  # await_line LINE: until the game's script echoes LINE, a minute at most by the clock
-  local until=$((${EPOCHREALTIME/./} + 60000000))
-  while :; do
-    seen "$1" && return 0
-    kill -0 "$game" 2>/dev/null || return 1
-    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
-    sleep 0.1
-  done
-}
-value() { grep "^$1 = " "$work/game.out" 2>/dev/null | tail -1 | sed "s/^$1 = //"; }
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
-
-# The xterm, which the player clicked into.
-xterm_up() {  # xterm_up NAME GEOMETRY [ARG...]
-  local name=$1 geometry=$2
-  shift 2
-  xterm -name "$name" -title "$name" -geometry "$geometry" "$@" -e sh -c 'cat >/dev/null' >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -1 | grep -q . && break
-    sleep 0.1
-  done
-  xdotool search --onlyvisible --name "^$name\$" | head -1
+# Whether a window is taller than MIN_HEIGHT and narrower than MAX_WIDTH.
+sized() {  # sized MIN_HEIGHT MAX_WIDTH WINDOW
+  local X Y WIDTH HEIGHT
+  window_place "$3"
+  [ "${HEIGHT:-0}" -gt "$1" ] && [ "${WIDTH:-0}" -lt "$2" ]
 }
-click_into() {  # the player's click into a window, until it has the keyboard
-  local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  for _ in $(seq 50); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
-  xdotool windowactivate --sync "$1" 2>/dev/null
-}
-
-# Who has the keyboard while `watching` exists: every change of the active
-# window as the window manager tells it, and the focus every 50 ms; the
-# game's windows are listed beside, to tell them at the end.
-watch_keyboard() {
-  : >"$work/watching"
-  xprop -root -spy _NET_ACTIVE_WINDOW 2>/dev/null | while read -r line; do
-    echo "$(date +%s.%N | cut -c1-14) active $(printf '%d' "${line##* }" 2>/dev/null || echo 0)"
-  done >"$work/active.log" &
-  pids+=($!)
-  spy=$!
-  (
-    while [ -e "$work/watching" ]; do
-      echo "$(date +%s.%N | cut -c1-14) focus $(xdotool getwindowfocus 2>/dev/null)"
-      sleep 0.05
-    done
-  ) >"$work/focus.log" 2>/dev/null &
-  watcher=$!
-  pids+=($watcher)
-  (
-    while [ -e "$work/watching" ]; do
-      xdotool search --pid "$game" 2>/dev/null
-      sleep 0.2
-    done
-  ) >"$work/game-windows" 2>/dev/null &
-  lister=$!
-  pids+=($lister)
-}
-stop_watching() {
-  rm -f "$work/watching"
-  wait "$watcher" "$lister" 2>/dev/null
-  desktop_end "$spy"
-  # Each look marked "game" when its window is one of the game's.
-  sort -u "$work/game-windows" 2>/dev/null | awk '{printf "%d\n", $1}' >"$work/game-ids"
-  sort -n -k1,1 "$work/active.log" "$work/focus.log" | awk 'NR == FNR { game[$1] = 1; next }
-    { print $0 ($3 in game ? " game" : "") }' \
-    "$work/game-ids" - >"$work/keyboard.log"
-}
-# The looks since a mark (and before another).
-looks_since() { awk -v from="$1" -v to="${2:-9999999999}" '$1 >= from && $1 < to' "$work/keyboard.log"; }
-keyboard_kept() {  # keyboard_kept WHAT FROM [TO]
-  local looks taken
-  looks=$(looks_since "$2" "${3:-}" | wc -l)
-  taken=$(looks_since "$2" "${3:-}" | grep -c ' game' || true)
-  if [ "$looks" -gt 0 ] && [ "$taken" = 0 ]; then ok "$1: the xterm kept the keyboard ($looks looks)"
-  else fail "$1: a game window had the keyboard in $taken of $looks looks: $(looks_since "$2" "${3:-}" | grep ' game' | head -3 | tr '\n' ';')"; fi
-}
-now() { date +%s.%N | cut -c1-14; }
-# Until COMMAND succeeds, looked at every 0.2 s for SECONDS at most by the
-# clock, however long each look takes on a busy machine.
-within() {  # within SECONDS COMMAND...
-  local until=$((${EPOCHREALTIME/./} + $1 * 1000000))
-  shift
-  while :; do
-    "$@" && return 0
-    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
-    sleep 0.2
-  done
-}
+# The title: the game's window of a box's size (beside the bar and the
+# stage), five seconds at most; its place in X, Y, WIDTH, HEIGHT.
+find_title() { title=$(game_window sized 50 800) && window_place "$title"; }
 
 case "$mode" in
 on-top | lifted)
   # The shop, always-on-top on (as the game starts), state read out.
   {
-    printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
-    printf 'expect bar イザベラ：さて、何をしようかしら\nget frmUnderMes.Left\nget frmUnderMes.Top\n'
-    printf 'get frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
+    script_to_shop
+    printf 'get frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
     printf 'wait 500\nget HeroX\nget GameEnding\necho .\n%.0s' $(seq 400)
   } >"$work/run.sim"
-  start_game
+  game_start
   await_line shop || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
   bar_y=$(($(value frmUnderMes.Top) / 15))
-  term=$(xterm_up "the player's xterm" 80x20+300+100)
-  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
-  click_into "$term"
+  player_xterm
   watch_keyboard
   if [ "$mode" = on-top ]; then
     from=$(now)
     # The player types into the xterm meanwhile: none of it is a key of the game's.
-    for _ in $(seq 10); do xdotool type --delay 80 "xyz"; sleep 0.7; done
+    for _ in $(seq 10); do player_type xyz; sleep 0.7; done
     stop_watching
     keyboard_kept "ten seconds of always-on-top beside the xterm" "$from"
   else
     # An always-on-top window of another program's, put over the heroine
     # while the player types into the xterm.
     hero_x=$(($(value HeroX) / 15))
-    cover=$(xterm_up "the player's notes" 40x10+700+100)
+    xterm_up "the player's notes" 40x10+700+100
+    cover=$xterm_window
     wmctrl -i -r "$cover" -b add,above
     click_into "$term"
     sleep 1
     # The game's window that stands over the heroine: the stage.
-    find_stage() {
-      local w
-      stage=""
-      for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-        [ "$X" -le "$hero_x" ] && [ $((X + WIDTH)) -gt "$hero_x" ] && [ "$Y" -lt $((bar_y - 10)) ] &&
-          [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ] && stage=$w
-      done
-      [ -n "$stage" ]
+    over_heroine() {
+      local X Y WIDTH HEIGHT
+      window_place "$1"
+      [ "$X" -le "$hero_x" ] && [ $((X + WIDTH)) -gt "$hero_x" ] && [ "$Y" -lt $((bar_y - 10)) ] &&
+        [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ]
     }
+    find_stage() { stage=$(game_windows_passing over_heroine | tail -1); [ -n "$stage" ]; }
     stage_above() { find_stage && [ "$(stack_place "$stage")" -lt "$(stack_place "$cover")" ]; }
     # What is asked of the window manager on the root (a pager's restack
     # request is sent there; a raise is not).
@@ -191,7 +93,7 @@ on-top | lifted)
     sleep 0.5
     from=$(now)
     xdotool windowmove "$cover" $((hero_x > 60 ? hero_x - 60 : 0)) $((bar_y - 150))
-    xdotool type --delay 80 "xyz"
+    player_type xyz
     if xprop -root _NET_SUPPORTED | grep -q _NET_RESTACK_WINDOW; then
       # At the game's next once-a-second look, or a few of them on a busy
       # machine, and without the keyboard.
@@ -199,7 +101,7 @@ on-top | lifted)
         || fail "the stage (${stage:-not found}) stayed below the other program's always-on-top window"
       grep -q _NET_RESTACK_WINDOW "$work/root-events" && ok "the lift was asked as a pager asks (_NET_RESTACK_WINDOW)" \
         || fail "the stage was lifted without a restack request (a raise?)"
-      xdotool type --delay 80 "xyz"
+      player_type xyz
       sleep 1
       stop_watching
       keyboard_kept "lifting the stage over another always-on-top window" "$from"
@@ -208,7 +110,7 @@ on-top | lifted)
       # manager takes as a request to activate: while the player types into
       # the xterm the stage stays below, looked at through several of the
       # game's once-a-second looks.
-      (for _ in 1 2 3; do xdotool type --delay 80 "xyz"; sleep 0.5; done) &
+      (for _ in 1 2 3; do player_type xyz; sleep 0.5; done) &
       typing=$!
       pids+=($typing)
       until=$((${EPOCHREALTIME/./} + 5000000))
@@ -234,7 +136,7 @@ on-top | lifted)
       clicked=$(now)
       bar_x=$(($(value frmUnderMes.Left) / 15)) bar_w=$(($(value frmUnderMes.Width) / 15))
       bar_h=$(($(value frmUnderMes.Height) / 15))
-      eval "$(xdotool getwindowgeometry --shell "$cover" | grep -E '^(X|WIDTH)=')"
+      window_place "$cover"
       click_x=$((bar_x + bar_w / 2))
       [ "$click_x" -ge $((X - 20)) ] && [ "$click_x" -lt $((X + WIDTH + 20)) ] &&
         click_x=$((X > bar_x + bar_w / 2 ? bar_x + 20 : bar_x + bar_w - 20))
@@ -248,36 +150,9 @@ on-top | lifted)
   ;;
 
 new-windows)
-  {
-    printf 'seed 7\nstart\necho title\nwait 3000\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
-    cat <<'EOF'
-expect bar イザベラ：さて、何をしようかしら
-echo shop
-wait 1000
-echo shift1
-key 1 +Shift
-wait 2000
-key 1 +Shift
-wait 500
-echo shift5
-key 5 +Shift
-wait 2000
-key 5 +Shift
-wait 500
-echo f-off
-key F
-wait 2000
-echo f-on
-key F
-wait 2000
-echo done
-wait 120000
-EOF
-  } >"$work/run.sim"
-  term=$(xterm_up "the player's xterm" 80x20+300+100)
-  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
-  click_into "$term"
-  start_game
+  { script_new_windows; printf 'wait 120000\n'; } >"$work/run.sim"
+  player_xterm
+  game_start
   watch_keyboard
   marks=()
   for line in title shop shift1 shift5 f-off f-on done; do
@@ -286,13 +161,7 @@ EOF
   done
   sleep 1.5
   # A minimised stage comes back by itself; it does not take the keyboard.
-  largest() {  # the game's largest viewable window, not minimised: AREA ID
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
-      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=')"
-      echo "$((WIDTH * HEIGHT)) $w"
-    done | sort -n | tail -1
-  }
+  largest() { game_places | awk '{print $4 * $5, $1}' | sort -n | tail -1; }  # AREA ID
   read -r area stage < <(largest)
   marks+=("minimise $(now)")
   [ -n "$stage" ] && xdotool windowminimize "$stage"
@@ -308,11 +177,7 @@ EOF
   # Each span: from its mark to the next (the last to the end).
   for i in "${!marks[@]}"; do
     read -r what from <<<"${marks[$i]}"
-    to=$(echo "${marks[$((i + 1))]:-end 9999999999}" | cut -d' ' -f2)
-    looks=$(awk -v a="$from" -v b="$to" '$1 >= a && $1 < b' "$work/keyboard.log")
-    taken=$(grep -c ' game' <<<"$looks")
-    [ "$taken" = 0 ] && ok "$what: the xterm kept the keyboard ($(grep -c . <<<"$looks") looks)" \
-      || fail "$what: a game window had the keyboard in $taken of $(grep -c . <<<"$looks") looks"
+    keyboard_kept "$what" "$from" "$(echo "${marks[$((i + 1))]:-end 9999999999}" | cut -d' ' -f2)"
   done
   attention=0
   for w in $(xdotool search --pid "$game" 2>/dev/null); do
@@ -324,16 +189,10 @@ EOF
 title-keys)
   printf 'start\necho title\n' >"$work/run.sim"
   printf 'wait 300\nget frmOpen.Visible\necho .\n%.0s' $(seq 300) >>"$work/run.sim"
-  start_game
+  game_start
   await_line title || { echo "no title"; exit 1; }
   sleep 1.5
-  # The title: the game's window of a box's size (beside the bar and the stage).
-  title=""
-  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    [ "$HEIGHT" -gt 50 ] && [ "$WIDTH" -lt 800 ] && { title=$w; break; }
-  done
-  [ -n "$title" ] || { echo "no title window"; exit 1; }
+  find_title || { echo "no title window"; exit 1; }
   # Its top left corner is background: the buttons stand in the middle.
   xdotool mousemove $((X + 6)) $((Y + 6)) click 1
   sleep 1
@@ -349,7 +208,7 @@ title-keys)
 handed-on)
   # A saved game to continue, saved by a run of its own.
   printf 'seed 7\nstart\ncall SaveGame 0\nmsgbox OK\n' >"$work/run.sim"
-  start_game
+  game_start
   saved() { [ -s "$XDG_DATA_HOME/quorvane/Quorvane_1.dat" ]; }
   within 60 saved || { echo "the game saved nothing"; cat "$work/game.err"; exit 1; }
   desktop_end "$game"
@@ -358,10 +217,8 @@ handed-on)
     printf 'seed 7\nstart\necho title\n'
     printf 'wait 300\nget frmOpen.Visible\nget frmStatus.Loaded\necho .\n%.0s' $(seq 400)
   } >"$work/run.sim"
-  term=$(xterm_up "the player's xterm" 80x20+300+100)
-  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
-  click_into "$term"
-  start_game
+  player_xterm
+  game_start
   await_line title || { echo "no title"; cat "$work/game.err"; exit 1; }
   game_has_keyboard() {
     local a
@@ -371,17 +228,8 @@ handed-on)
   status_is() { [ "$(value frmStatus.Loaded)" = "$1" ]; }
   title_gone() { [ "$(value frmOpen.Visible)" = 0 ]; }
   active_named() { echo "$(xdotool getactivewindow 2>/dev/null) ($(xdotool getactivewindow getwindowname 2>/dev/null))"; }
-  # The title: the game's window of a box's size; つづき１ stands at 48,64
-  # of it, 65 by 17 (its place in twips over 15).
-  title=""
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-      [ "$HEIGHT" -gt 50 ] && [ "$WIDTH" -lt 800 ] && { title=$w; break 2; }
-    done
-    sleep 0.1
-  done
-  [ -n "$title" ] || { echo "no title window"; exit 1; }
+  # つづき１ stands at 48,64 of the title, 65 by 17 (its place in twips over 15).
+  find_title || { echo "no title window"; exit 1; }
   sleep 1
   game_has_keyboard && fail "the title took the keyboard from the xterm"
   xdotool mousemove $((X + 80)) $((Y + 72)) click 1
@@ -394,12 +242,8 @@ handed-on)
   # The page clicked, then closed by its own key: the keyboard goes on to
   # the game's next window.
   sleep 1
-  page=""
-  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    [ "$HEIGHT" -gt 100 ] && [ "$WIDTH" -lt 1000 ] && { page=$w; break; }
-  done
-  if [ -n "$page" ]; then
+  if page=$(game_window sized 100 1000); then
+    window_place "$page"
     xdotool mousemove $((X + 3)) $((Y + HEIGHT - 3)) click 1
     within 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$page" ]' \
       || fail "a click on the status page did not give it the keyboard"
@@ -419,14 +263,12 @@ minimise)
   desktop_need tint2
   desktop_taskbar
   {
-    printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
-    printf 'expect bar イザベラ：さて、何をしようかしら\nwait 1000\nkey 1 +Shift\nwait 1000\necho status\n'
+    script_to_shop
+    printf 'wait 1000\nkey 1 +Shift\nwait 1000\necho status\n'
     printf 'wait 300\nget frmStatus.Loaded\necho .\n%.0s' $(seq 400)
   } >"$work/run.sim"
-  term=$(xterm_up "the player's xterm" 80x20+300+100)
-  [ -n "$term" ] || { echo "the xterm did not show"; exit 1; }
-  click_into "$term"
-  start_game
+  player_xterm
+  game_start
   await_line status || { echo "the game did not get to the status page"; cat "$work/game.err"; exit 1; }
   sleep 1.5
   viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
@@ -439,16 +281,11 @@ minimise)
     [ $((WIDTH * HEIGHT)) -gt "$most" ] && { most=$((WIDTH * HEIGHT)); stage=$w; }
   done
   echo "game windows: $(echo $shown | tr '\n' ' '), the bar $bar, the stage $stage"
-  [ -n "$bar" ] && [ "$(echo "$shown" | wc -w)" -ge 3 ] || { fail "no bar, or fewer than three game windows: $shown"; echo "$failures failed"; exit 1; }
+  [ -n "$bar" ] && [ "$(echo "$shown" | wc -w)" -ge 3 ] || { fail "no bar, or fewer than three game windows: $shown"; checks_done; exit 1; }
   # Each window shown as where it stands and its size: a window shown again
   # may be a new X window. A compositing window manager (mutter) may keep a
   # minimised window mapped, marked hidden, and draw nothing of it.
-  places() {
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
-      viewable "$w" && xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ' && echo
-    done | sort
-  }
+  places() { game_places | while read -r w place; do viewable "$w" && echo "$place"; done | sort; }
   before=$(places)
   none_shown() { [ -z "$(places)" ]; }
   all_shown() { [ "$(places)" = "$before" ]; }
@@ -471,6 +308,4 @@ minimise)
 *) echo "unknown check $mode"; exit 2 ;;
 esac
 
-grep -qE 'Sanitizer|runtime error' "$work/game.err" && { fail "the program reported an error"; tail -30 "$work/game.err"; }
-echo "$failures failed"
-[ "$failures" = 0 ]
+checks_done

@@ -5,13 +5,118 @@
 #   desktop_need TOOL...           fails unless each tool is installed
 #   desktop_start WxH [XVFB_ARG...]  starts Xvfb and the window manager of
 #                                  DESKTOP_WM with the panel its desktop has,
-#                                  exports DISPLAY
+#                                  exports DISPLAY; for a Wayland session, the
+#                                  compositor nested in a window of Xvfb,
+#                                  DISPLAY its XWayland (desktop_nested)
+#   desktop_xvfb WxH [XVFB_ARG...]   a virtual X screen alone: its display in
+#                                  $desktop_display
+#   desktop_split PRIMARY          the screen as two monitors side by side,
+#                                  its halves, PRIMARY (left or right) the
+#                                  primary one
+#   desktop_panel PLACE HEIGHT [MONITOR]  a tint2 taskbar HEIGHT pixels tall
+#                                  at the PLACE (top or bottom) of the screen
+#                                  or of monitor MONITOR (1 the left one),
+#                                  with a strut; its PID in $desktop_panel_last
+#   desktop_monitor_panel N HEIGHT one at the bottom of monitor N: its PID in
+#                                  desktop_panel_pid[N]
+#   desktop_monitor_panels_up N    waits until N such taskbars have their struts
 #   desktop_taskbar                a taskbar where the desktop has none of its
 #                                  own (tint2 at the bottom)
 #   stack_place WINDOW             its place among the root's children from the
 #                                  top (as xwininfo lists them), by its frame
 #   popup                          waits until a popup menu of the program
 #                                  whose PID is $game shows, five seconds at most
+#   dialog_window                  the same for a dialog of its (a message
+#                                  box): its window
+#   game_window TEST...            the same for the first of its visible
+#                                  windows for which the command TEST... ID
+#                                  succeeds: its window
+#   game_windows_passing TEST...   those of its visible windows, at one look
+#   window_place WINDOW            its place in X, Y, WIDTH, HEIGHT (as xdotool
+#                                  tells them)
+#   game_places                    its visible windows that are not minimised
+#                                  (a compositing window manager may keep a
+#                                  minimised window mapped, marked hidden), a
+#                                  line each: ID X Y WIDTH HEIGHT
+# The player's own mouse and keyboard (in a Wayland session, on the virtual
+# screen the compositor's window is on), at places of the game's screen:
+#   player_click X Y [BUTTON]      a click (the left button unless told)
+#   player_move X Y                the pointer moved there
+#   player_key KEY...              keys pressed (as xdotool names them)
+#   player_type TEXT [DELAY]       keys typed, DELAY ms apart (80)
+#   xterm_up NAME GEOMETRY [FILE]  an xterm titled NAME, what is typed into
+#                                  it kept in FILE; its window in $xterm_window
+#   player_xterm [GEOMETRY]        the player's xterm, clicked into: its
+#                                  window in $term, each byte typed into it
+#                                  in $work/typed
+#   click_into WINDOW              a click in the middle of the window, until
+#                                  it is the active one
+# Who has the keyboard (tests of the keyboard kept from another program):
+#   watch_keyboard                 from now on, every change of the active
+#                                  window and the input focus every 50 ms,
+#                                  with the game's windows beside
+#   stop_watching                  ends it; $work/keyboard.log holds the looks
+#   keyboard_kept WHAT FROM [TO]   a check: no game window had the keyboard in
+#                                  the looks from FROM (to TO)
+#   now                            the time, as the looks are marked
+#   within SECONDS COMMAND...      until COMMAND succeeds, SECONDS at most
+# The game, $quorvane driven by the script $work/run.sim:
+#   game_start [VAR=VALUE...]      starts it in a folder of its own, its
+#                                  output in $work/game.out and game.err, its
+#                                  PID in $game (VAR=VALUE for its environment)
+#   script_to_shop                 the script's lines from the start to the
+#                                  shop, its opening skipped
+#   script_through_opening         the same, the opening played through with
+#                                  the game's keys (G on each line, Enter once)
+#   other_program GEOMETRY         another program beside the game (an xev
+#                                  window, its events in $work/xev.out), made
+#                                  the active one as a pager does: its window
+#                                  in $other
+#   alive                          whether it still runs
+#   value NAME                     the last value its script read out (get NAME)
+#   seen LINE                      whether its script has echoed LINE
+#   await_line LINE [SECONDS]      until its script echoes LINE, a minute at most
+#   reads                          how many read-outs (echo .) it has made
+#   await NAME VALUE               until a read-out after this moment shows
+#                                  NAME = VALUE, ten seconds at most
+#   bar_place                      where the game put the bar (read out):
+#                                  bar_x, bar_y, bar_w, bar_h in pixels
+#   shop_read_out                  starts the game, the opening skipped, in
+#                                  the shop; from then on the bar's place,
+#                                  HeroX and ListName read out three times a
+#                                  second; returns at the first read-out
+#   script_new_windows             the script's lines of a game that opens
+#                                  its windows: the title (echo title), the
+#                                  shop (shop), the status page and another
+#                                  list window (shift1, shift5), always on top
+#                                  off and on (f-off, f-on), then echo done
+#   game_windows                   the game's managed visible top-level
+#                                  windows, a line each: ID X Y WIDTH HEIGHT
+#   find_windows                   those in $work/windows; the bar's, where
+#                                  the game put it (bar_place), in $bar; the
+#                                  stage's, the largest other that reaches
+#                                  the bar's top, in $stage, its place in
+#                                  $stage_x, $stage_y, $stage_w, $stage_h
+#   active_window                  the active window, in decimal (0 for none)
+#   work_area                      the desktop's work area: X Y WIDTH HEIGHT
+#   screen_picture FILE            a picture of the screen as the player sees
+#                                  it (in a Wayland session, the compositor's
+#                                  window), pixel for pixel the game's screen
+#   drawn X Y                      pixels of the 34 x 34 box at X Y that
+#                                  differ from $work/desktop.png (the desktop
+#                                  before the game)
+#   shot NAME                      a picture of the screen in $shots (if set)
+#   heroine_on_bar WHEN BAR_X BAR_Y  checks that the heroine is drawn on the
+#                                  bar where the game says she stands, and
+#                                  that a right click on her opens her menu,
+#                                  whose ステータス answers
+# The checks: ok TEXT, fail TEXT (counted in $failures) and skip TEXT (a
+# check that cannot be made here, counted in $skipped) say how each went;
+#   checks_done                    a check of the game's standard error (no
+#                                  sanitizer report), then the count of
+#                                  failed checks: fails when any did, and
+#                                  returns 77 (a skipped test) when none did
+#                                  but some could not be made
 # DESKTOP_WM is one of
 #   openbox  (the default) alone; desktop_taskbar adds tint2 at the bottom
 #   xfwm4    with its compositor, and a tint2 panel at the top with a strut
@@ -21,6 +126,15 @@
 #   kwin     kwin_x11 with its compositor (OpenGL, in software on Xvfb);
 #            desktop_taskbar adds tint2 at the bottom, where Plasma has it
 #   mutter   in X11 mode, with a tint2 panel at the top where GNOME has its bar
+# or a Wayland session, the game on the compositor's XWayland:
+#   weston          weston with its desktop shell
+#   mutter-wayland  mutter as a Wayland compositor (GNOME's, without its shell)
+#   kwin-wayland    kwin_wayland (KDE Plasma's)
+# each nested in a window of a virtual X screen (Xvfb), so that xdotool on that
+# screen is the player's own mouse and keyboard and a picture of it shows what
+# the compositor made of the game's windows: that screen in $desktop_outer,
+# XWayland's screen shown on it 1:1 at $desktop_ox,$desktop_oy
+# ($desktop_wayland names the compositor: weston, mutter or kwin).
 # DESKTOP_PANEL (top, bottom or none) puts the panel elsewhere, or leaves it
 # out. Each window manager reads its settings from a folder of the test's
 # own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR) and those that want a session bus
@@ -38,13 +152,23 @@ desktop_need() {
 
 desktop_wm="${DESKTOP_WM:-openbox}"
 case "$desktop_wm" in
-  openbox) desktop_need openbox ;;
-  xfwm4) desktop_need xfwm4 dbus-run-session tint2 setsid ;;
-  icewm) desktop_need icewm ;;
-  kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
-  mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
-  *) echo "unknown window manager $desktop_wm (openbox, xfwm4, icewm, kwin or mutter)"; exit 1 ;;
+  weston | mutter-wayland | kwin-wayland) desktop_wayland="${desktop_wm%-wayland}" ;;
+  *) desktop_wayland="" ;;
 esac
+# What the desktop of DESKTOP_WM needs.
+desktop_need_wm() {
+  case "$desktop_wm" in
+    openbox) desktop_need openbox ;;
+    xfwm4) desktop_need xfwm4 dbus-run-session tint2 setsid ;;
+    icewm) desktop_need icewm ;;
+    kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
+    mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
+    weston) desktop_need weston Xwayland setsid ;;
+    mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
+    kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
+    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
+  esac
+}
 
 work="$(mktemp -d)"
 export XDG_DATA_HOME="$work/data"
@@ -95,7 +219,7 @@ desktop_tint2() {
   pids+=($!)
   local area
   for _ in $(seq 100); do
-    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+    area=$(work_area)
     [ -n "$area" ] && [ "$area" != "0 0 ${desktop_size/x/ }" ] && return 0
     # Window managers without a work area of their own: the strut is enough.
     [ "$desktop_wm" = kwin ] && xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && sleep 0.5 && return 0
@@ -104,23 +228,36 @@ desktop_tint2() {
   echo "the tint2 panel made no room in the work area ($area)"
 }
 
-desktop_start() {
-  desktop_size="$1"
+desktop_xvfb() {
+  local size="$1"
   shift
+  rm -f "$work/display"
   # Without -noreset the server starts afresh each time its last client
   # leaves (the xprop below), and a window manager that connects meanwhile
   # finds no display.
-  Xvfb -displayfd 9 -screen 0 "${desktop_size}x24" "$@" -nolisten tcp -noreset 9>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -screen 0 "${size}x24" "$@" -nolisten tcp -noreset 9>"$work/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
-  for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  xprop -root >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no connection"; exit 1; }
+  desktop_display=":$(head -1 "$work/display")"
+  for _ in $(seq 50); do DISPLAY=$desktop_display xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=$desktop_display xprop -root >/dev/null 2>&1 || { echo "Xvfb on $desktop_display takes no connection"; exit 1; }
+}
+
+desktop_start() {
+  desktop_size="$1"
+  shift
+  desktop_need_wm
+  desktop_xvfb "$desktop_size" "$@"
   mkdir -p "$work/desktop-config" "$work/desktop-runtime" && chmod 700 "$work/desktop-runtime"
   export XDG_CONFIG_HOME="$work/desktop-config" XDG_RUNTIME_DIR="$work/desktop-runtime"
   # GTK's accessibility bus is no part of the desktop under test.
   export NO_AT_BRIDGE=1
+  if [ -n "$desktop_wayland" ]; then
+    desktop_nested
+    return 0
+  fi
+  export DISPLAY="$desktop_display"
   case "$desktop_wm" in
     openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & pids+=($!) ;;
     xfwm4)
@@ -182,16 +319,125 @@ XML
   return 0
 }
 
+# The compositor of $desktop_wayland nested in a window of the virtual screen
+# $desktop_display (of $desktop_size), and the display of the XWayland it starts.
+desktop_nested() {
+  desktop_outer="$desktop_display"
+  local width="${desktop_size%x*}" height="${desktop_size#*x}" socket="quorvane-wayland-$$" inner="" auth=""
+  unset WAYLAND_DISPLAY
+  # The session's own program, for mutter and kwin: it tells the display of
+  # their XWayland (and its key) and lasts as long as the test's folder.
+  cat >"$work/session" <<EOF
+#!/bin/sh
+echo "\$DISPLAY \$XAUTHORITY" >"$work/inner"
+while [ -d "$work" ]; do sleep 1; done
+EOF
+  chmod +x "$work/session"
+  case "$desktop_wayland" in
+    weston)
+      DISPLAY=$desktop_outer setsid weston --backend=x11-backend.so --xwayland --socket="$socket" \
+        --width="$width" --height="$height" --idle-time=0 --log="$work/compositor.log" >/dev/null 2>&1 &
+      pids+=(-$!) ;;
+    mutter)
+      # A command of its session tells the display its XWayland has. Its
+      # window animations off, as in X11 mode.
+      DISPLAY=$desktop_outer MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x$height" LIBGL_ALWAYS_SOFTWARE=1 \
+        MUTTER_DEBUG_DISABLE_ANIMATIONS=1 setsid dbus-run-session -- \
+        mutter --nested --wayland --wayland-display="$socket" -- "$work/session" \
+        >"$work/compositor.log" 2>&1 &
+      pids+=(-$!) ;;
+    kwin)
+      # A program with file capabilities does not start where the session
+      # may not grant them (a container): a copy of it has none.
+      local kwin
+      kwin=$(command -v kwin_wayland)
+      if ! "$kwin" --version >/dev/null 2>&1; then cp "$kwin" "$work/kwin_wayland" && kwin="$work/kwin_wayland"; fi
+      # Without its animations, as in X11 mode.
+      mkdir -p "${XDG_CONFIG_HOME:-$HOME/.config}" &&
+        printf '[KDE]\nAnimationDurationFactor=0\n' >"${XDG_CONFIG_HOME:-$HOME/.config}/kdeglobals"
+      DISPLAY=$desktop_outer LIBGL_ALWAYS_SOFTWARE=1 setsid dbus-run-session -- "$kwin" --x11-display "$desktop_outer" \
+        --xwayland --socket "$socket" --width "$width" --height "$height" "$work/session" >"$work/compositor.log" 2>&1 &
+      pids+=(-$!) ;;
+  esac
+  for _ in $(seq 300); do
+    if [ "$desktop_wayland" = weston ]; then
+      inner=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/compositor.log" 2>/dev/null | head -1)
+    else
+      { read -r inner auth <"$work/inner"; } 2>/dev/null && [ -n "$auth" ] && export XAUTHORITY="$auth"
+    fi
+    [ -n "$inner" ] && DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
+  export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
+  # Where the compositor's window stands on the virtual screen: the place of
+  # its widest window there.
+  read -r desktop_ox desktop_oy < <(DISPLAY=$desktop_outer xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r w; do
+    DISPLAY=$desktop_outer xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF}
+      /Height:/{h=$NF} /Map State: IsViewable/{v=1} END{if (v) print w * h, x, y}'
+  done | sort -n | tail -1 | cut -d' ' -f2-)
+  echo "$desktop_wayland: XWayland on $inner, its screen at $desktop_ox,$desktop_oy of $desktop_outer"
+  # Let the compositor settle (its panel, its background).
+  sleep 3
+}
+
+desktop_split() {
+  local name width=$((${desktop_size%x*} / 2)) height="${desktop_size#*x}" left=none right=none
+  for name in $(xrandr --listmonitors | awk 'NR > 1 {sub(/^[+*]+/, "", $2); print $2}'); do
+    xrandr --delmonitor "$name" >/dev/null 2>&1 || true
+  done
+  # The monitor that holds the screen's output is the primary one.
+  [ "$1" = left ] && left=screen || right=screen
+  # Their sizes in millimetres, at 96 dots an inch.
+  local size="$width/$((width * 254 / 960))x$height/$((height * 254 / 960))"
+  xrandr --setmonitor left "$size+0+0" "$left" >/dev/null
+  xrandr --setmonitor right "$size+$width+0" "$right" >/dev/null
+  xrandr --output screen --primary
+}
+
+desktop_panel() {
+  local name="$1-${3:-all}"
+  {
+    printf 'panel_items = TC\npanel_position = %s center horizontal\npanel_size = 100%% %s\n' "$1" "$2"
+    [ -n "${3:-}" ] && printf 'panel_monitor = %s\n' "$3"
+    printf 'panel_layer = top\nstrut_policy = follow_size\npanel_dock = 0\nwm_menu = 0\n'
+  } >"$work/tint2-$name.rc"
+  tint2 -c "$work/tint2-$name.rc" >"$work/tint2-$name.log" 2>&1 &
+  pids+=($!)
+  desktop_panel_last=$!
+}
+
+declare -a desktop_panel_pid=()
+desktop_monitor_panel() {
+  desktop_panel bottom "$2" "$1"
+  desktop_panel_pid[$1]=$desktop_panel_last
+}
+
+desktop_monitor_panels_up() {
+  local n w
+  for _ in $(seq 100); do
+    n=0
+    for w in $(xdotool search --class tint2 2>/dev/null); do
+      xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= ' && n=$((n + 1))
+    done
+    [ "$n" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "the $1 panels did not show"; cat "$work"/tint2-*.log; exit 1
+}
+
 # Until the work area leaves out a taskbar (five seconds at most).
 desktop_await_area() {
   for _ in $(seq 50); do
-    xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= 0, 0, ${desktop_size/x/, }" || return 0
+    [ "$(work_area)" = "0 0 ${desktop_size/x/ }" ] || return 0
     sleep 0.1
   done
 }
 
 desktop_taskbar() {
-  [ "$(desktop_panel_place)" = none ] && [ -z "${DESKTOP_PANEL:-}" ] && desktop_tint2 bottom
+  # A Wayland session's panel is the compositor's own.
+  [ -z "$desktop_wayland" ] && [ "$(desktop_panel_place)" = none ] && [ -z "${DESKTOP_PANEL:-}" ] && desktop_tint2 bottom
   return 0
 }
 
@@ -207,12 +453,332 @@ stack_place() {
   xwininfo -root -children | awk '/^ +0x/ {print $1}' | grep -n -x "$top" | cut -d: -f1 || echo 0
 }
 
-popup() {  # until the game's popup menu shows, five seconds at most
+# A popup menu stands past the window manager (override-redirect). Where
+# the game's own windows do so too (as under weston), they are frameless:
+# Qt gives them _KDE_NET_WM_WINDOW_TYPE_OVERRIDE, and a popup not.
+game_windows_passing() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    "$@" "$w" && echo "$w"
+  done
+  return 0
+}
+
+game_window() {
+  local w
   for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
-    done
+    w=$(game_windows_passing "$@" | head -1) || true
+    [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
   done
   return 1
+}
+
+window_place() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"; }
+
+game_places() {
+  local w X Y WIDTH HEIGHT
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && continue
+    X="" && window_place "$w" && [ -n "$X" ] && echo "$w $X $Y $WIDTH $HEIGHT"
+  done
+  return 0
+}
+
+# A popup menu stands past the window manager (override-redirect). Where
+# the game's own windows do so too (as under weston), they are frameless:
+# Qt gives them _KDE_NET_WM_WINDOW_TYPE_OVERRIDE, and a popup not.
+is_popup() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+    ! xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _KDE_NET_WM_WINDOW_TYPE_OVERRIDE
+}
+popup() { game_window is_popup >/dev/null; }
+
+is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
+dialog_window() { game_window is_dialog; }
+
+player_at() {  # the pointer at X Y of the game's screen, through the player's own mouse
+  if [ -n "$desktop_wayland" ]; then
+    DISPLAY=$desktop_outer xdotool mousemove $((desktop_ox + $1)) $((desktop_oy + $2))
+  else
+    xdotool mousemove "$1" "$2"
+  fi
+}
+player_move() { player_at "$1" "$2"; }
+player_click() {
+  player_at "$1" "$2"
+  if [ -n "$desktop_wayland" ]; then DISPLAY=$desktop_outer xdotool click "${3:-1}"; else xdotool click "${3:-1}"; fi
+}
+player_key() {
+  if [ -n "$desktop_wayland" ]; then DISPLAY=$desktop_outer xdotool key "$@"; else xdotool key "$@"; fi
+}
+
+player_type() {
+  if [ -n "$desktop_wayland" ]; then DISPLAY=$desktop_outer xdotool type --delay "${2:-80}" "$1"
+  else xdotool type --delay "${2:-80}" "$1"; fi
+}
+
+xterm_up() {
+  xterm -name quorvane-xterm -title "$1" -geometry "$2" -e sh -c 'stty -icanon -echo; exec cat >"$0"' "${3:-/dev/null}" \
+    >/dev/null 2>&1 &
+  pids+=($!)
+  xterm_window=""
+  for _ in $(seq 100); do
+    xterm_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$xterm_window" ] && return 0
+    sleep 0.1
+  done
+  echo "the xterm \"$1\" did not show"
+  exit 1
+}
+
+player_xterm() {
+  : >"$work/typed"
+  xterm_up "the player's xterm" "${1:-80x20+300+100}" "$work/typed"
+  term=$xterm_window
+  click_into "$term" || { echo "a click into the xterm did not give it the keyboard (active $(active_window))"; exit 1; }
+}
+
+click_into() {
+  local X Y WIDTH HEIGHT
+  window_place "$1"
+  player_click $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  for _ in $(seq 50); do [ "$(active_window)" = "$1" ] && return 0; sleep 0.1; done
+  # A window manager that gives no window the keyboard on a click (there is
+  # none that the tests use): as a pager activates it.
+  [ -z "$desktop_wayland" ] && xdotool windowactivate --sync "$1" 2>/dev/null
+}
+
+watch_keyboard() {
+  : >"$work/watching"
+  xprop -root -spy _NET_ACTIVE_WINDOW 2>/dev/null | while read -r line; do
+    echo "$(now) active $(printf '%d' "${line##* }" 2>/dev/null || echo 0)"
+  done >"$work/active.log" &
+  pids+=($!)
+  desktop_spy=$!
+  (
+    while [ -e "$work/watching" ]; do
+      echo "$(now) focus $(xdotool getwindowfocus 2>/dev/null)"
+      sleep 0.05
+    done
+  ) >"$work/focus.log" 2>/dev/null &
+  desktop_watcher=$!
+  pids+=($desktop_watcher)
+  (
+    while [ -e "$work/watching" ]; do
+      xdotool search --pid "$game" 2>/dev/null
+      sleep 0.2
+    done
+  ) >"$work/game-windows" 2>/dev/null &
+  desktop_lister=$!
+  pids+=($desktop_lister)
+}
+
+stop_watching() {
+  rm -f "$work/watching"
+  wait "$desktop_watcher" "$desktop_lister" 2>/dev/null
+  desktop_end "$desktop_spy"
+  # Each look marked "game" when its window is one of the game's.
+  sort -u "$work/game-windows" 2>/dev/null | awk '{printf "%d\n", $1}' >"$work/game-ids"
+  sort -n -k1,1 "$work/active.log" "$work/focus.log" | awk 'NR == FNR { game[$1] = 1; next }
+    { print $0 ($3 in game ? " game" : "") }' \
+    "$work/game-ids" - >"$work/keyboard.log"
+}
+
+keyboard_kept() {
+  local looks taken
+  looks=$(awk -v from="$2" -v to="${3:-9999999999}" '$1 >= from && $1 < to' "$work/keyboard.log")
+  taken=$(grep -c ' game' <<<"$looks")
+  if [ -n "$looks" ] && [ "$taken" = 0 ]; then ok "$1: the xterm kept the keyboard ($(grep -c . <<<"$looks") looks)"
+  else fail "$1: a game window had the keyboard in $taken of $(grep -c . <<<"$looks") looks: $(grep ' game' <<<"$looks" | head -3 | tr '\n' ';')"; fi
+}
+
+now() { date +%s.%N | cut -c1-14; }
+
+# Looked at every 0.2 s, by the clock however long each look takes on a
+# busy machine.
+within() {
+  local until=$((${EPOCHREALTIME/./} + $1 * 1000000))
+  shift
+  while :; do
+    "$@" && return 0
+    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
+    sleep 0.2
+  done
+}
+
+game_start() {
+  mkdir -p "$work/game" "$work/tmp"
+  # The program keeps its single-instance lock in TMPDIR: a folder of its own.
+  (cd "$work/game" && exec env TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$@" \
+     "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
+  game=$!
+  pids+=($game)
+}
+
+script_to_shop() {
+  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
+  printf 'expect bar イザベラ：さて、何をしようかしら\n'
+}
+
+script_through_opening() {
+  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\n'
+  printf 'key G\n%.0s' $(seq 6)
+  printf 'key Enter\n'
+  printf 'key G\n%.0s' $(seq 11)
+  printf 'expect bar イザベラ：さて、何をしようかしら\n'
+}
+
+other_program() {
+  xev -geometry "$1" -name "another program" >"$work/xev.out" 2>&1 &
+  pids+=($!)
+  other=""
+  for _ in $(seq 50); do
+    other=$(xdotool search --onlyvisible --name "another program" 2>/dev/null | head -1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || { echo "the other program did not show"; exit 1; }
+  xdotool windowactivate --sync "$other" 2>/dev/null || true
+}
+
+alive() { kill -0 "$game" 2>/dev/null; }
+value() { grep "^$1 = " "$work/game.out" 2>/dev/null | tail -1 | sed "s/^$1 = //"; }
+seen() { grep -q "^$1\$" "$work/game.out" 2>/dev/null; }
+reads() { grep -c '^\.$' "$work/game.out" 2>/dev/null || true; }
+
+await_line() {
+  local until=$((${EPOCHREALTIME/./} + ${2:-60} * 1000000))
+  while :; do
+    seen "$1" && return 0
+    alive || return 1
+    [ "${EPOCHREALTIME/./}" -ge "$until" ] && return 1
+    sleep 0.1
+  done
+}
+
+await() {
+  local from
+  from=$(reads)
+  for _ in $(seq 100); do
+    alive || return 1
+    [ "$(reads)" -gt "$((from + 1))" ] && [ "$(value "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+bar_place() {
+  bar_x=$(($(value frmUnderMes.Left) / 15)) bar_y=$(($(value frmUnderMes.Top) / 15))
+  bar_w=$(($(value frmUnderMes.Width) / 15)) bar_h=$(($(value frmUnderMes.Height) / 15))
+}
+
+game_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | awk -v id="$w" '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+      /Width:/{w=$NF} /Height:/{h=$NF} /Override Redirect State: no/{print id, x, y, w, h}'
+  done
+}
+
+find_windows() {
+  game_windows >"$work/windows"
+  bar=$(awk -v x="$bar_x" -v y="$bar_y" -v w="$bar_w" -v h="$bar_h" '$2 == x && $3 == y && $4 == w && $5 == h {print $1}' "$work/windows" | head -1)
+  stage="" stage_x="" stage_y="" stage_w="" stage_h=""
+  read -r stage stage_x stage_y stage_w stage_h < <(awk -v bar="$bar" -v y="$bar_y" \
+    '$1 != bar && $3 < y && $3 + $5 >= y && $2 >= 0 && $4 * $5 > best { best = $4 * $5; line = $0 } END { print line }' "$work/windows")
+}
+
+shop_read_out() {
+  {
+    script_to_shop
+    printf 'echo shop\n'
+    printf 'wait 300\nget frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\nget HeroX\nget ListName\necho .\n%.0s' $(seq 1000)
+  } >"$work/run.sim"
+  game_start
+  for _ in $(seq 600); do [ "$(reads)" -gt 0 ] && break; sleep 0.1; done
+  [ "$(reads)" -gt 0 ] || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
+}
+
+script_new_windows() {
+  printf 'seed 7\nstart\necho title\nwait 3000\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
+  cat <<'EOF'
+expect bar イザベラ：さて、何をしようかしら
+echo shop
+wait 1000
+echo shift1
+key 1 +Shift
+wait 2000
+key 1 +Shift
+wait 500
+echo shift5
+key 5 +Shift
+wait 2000
+key 5 +Shift
+wait 500
+echo f-off
+key F
+wait 2000
+echo f-on
+key F
+wait 2000
+echo done
+EOF
+}
+
+active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')" 2>/dev/null || echo 0; }
+
+work_area() { xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'; }
+
+screen_picture() {
+  if [ -n "$desktop_wayland" ]; then
+    DISPLAY=$desktop_outer import -window root "$1" 2>/dev/null &&
+      convert "$1" -crop "${desktop_size}+$desktop_ox+$desktop_oy" +repage "$1"
+  else
+    import -window root "$1" 2>/dev/null
+  fi
+}
+
+drawn() {
+  screen_picture "$work/now.png"
+  convert "$work/now.png" -crop "34x34+$1+$2" +repage "$work/a.png"
+  convert "$work/desktop.png" -crop "34x34+$1+$2" +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | sed 's/[^0-9].*//'
+}
+
+shot() { [ -n "${shots:-}" ] && { screen_picture "$shots/$1.png" || true; }; return 0; }
+
+heroine_on_bar() {
+  local when="$1" hx before listed pixels
+  hx=$(($(value HeroX) / 15 + $2))
+  shot "$when"
+  pixels=$(drawn "$hx" "$(($3 - 33))")
+  [ "${pixels:-0}" -ge 200 ] && ok "$when: the heroine is drawn on the bar ($pixels pixels of her box)" \
+    || fail "$when: the heroine is not drawn on the bar at $hx,$(($3 - 33)) (${pixels:-0} pixels of her box differ)"
+  before=$(value ListName)
+  player_click "$((hx + 17))" "$(($3 - 12))" 3
+  if popup; then
+    shot "$when-menu"
+    player_key Down Down Down Return
+    [ -z "$before" ] && listed=frmStatus || listed=""
+    await ListName "$listed" && ok "$when: a right click on the heroine opened her menu, and ステータス answered" \
+      || fail "$when: ステータス from her menu did not make ListName '$listed' ($(value ListName))"
+  else
+    fail "$when: a right click on the heroine at $((hx + 17)),$(($3 - 12)) opened no menu"
+  fi
+}
+
+failures=0 skipped=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
+
+checks_done() {
+  if grep -qE 'Sanitizer|runtime error' "$work/game.err" 2>/dev/null; then
+    fail "the program reported an error"
+    grep -m1 -A30 -E 'Sanitizer|runtime error' "$work/game.err"
+  fi
+  if [ "$skipped" = 0 ]; then echo "$failures failed"; else echo "$failures failed, $skipped skipped"; fi
+  [ "$failures" = 0 ] || return 1
+  [ "$skipped" = 0 ] || return 77
 }

@@ -22,36 +22,25 @@ quorvane="$(realpath "$1")"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb xdotool xprop xwininfo xev wmctrl import
 shots="${DESKTOP_WINDOWS_SHOTS:-$work/shots}"
-mkdir -p "$shots" "$work/tmp"
+mkdir -p "$shots"
 
 desktop_start 1280x800
 command -v tint2 >/dev/null && desktop_taskbar
 
 # From here a failed check is counted and the rest still runs.
 set +e
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-shot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
 
 # Another program, which has the keyboard.
-xev -geometry 1280x300+0+0 -name "another program" >"$work/xev.out" 2>&1 &
-pids+=($!)
-other=""
-for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name "another program" 2>/dev/null | head -1 || true); [ -n "$other" ] && break; sleep 0.1; done
-[ -n "$other" ] || { echo "the other program did not show"; exit 1; }
-xdotool windowactivate --sync "$other" 2>/dev/null || true
-active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')" 2>/dev/null || echo 0; }
-[ "$(active)" = "$other" ] || { echo "the other program did not get the keyboard"; exit 1; }
+other_program 1280x300+0+0
+[ "$(active_window)" = "$other" ] || { echo "the other program did not get the keyboard"; exit 1; }
 
 # The game: the opening clicked through to the shop; then, while the other
 # program has the keyboard, it opens the status page, turns always-on-top
 # off and on, and closes the page again, as it does in play. Afterwards its
 # state is read out twice a second for the checks.
 {
-  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\n'
+  script_to_shop
   cat <<'EOF'
-expect bar イザベラ：さて、何をしようかしら
 get frmUnderMes.Left
 get frmUnderMes.Top
 get frmUnderMes.Width
@@ -70,13 +59,10 @@ echo focus-done
 EOF
   printf 'wait 300\nget EventField\nget ListName\nget GameEnding\nget AutoNext\nget HeroX\necho .\n%.0s' $(seq 1500)
 } >"$work/run.sim"
-(TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-   exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
-game=$!
-pids+=($game)
+game_start
 
 # Which window has the keyboard, every 50 ms until the game has done its part.
-(while :; do active; sleep 0.05; done) >"$work/active.log" 2>/dev/null &
+(while :; do active_window; sleep 0.05; done) >"$work/active.log" 2>/dev/null &
 watcher=$!
 pids+=($watcher)
 # Typing into the other program meanwhile (X is no key of the game's, so a
@@ -92,20 +78,7 @@ shot focus
 # from the first read-out, not from before it.
 for _ in $(seq 100); do grep -q '^\.$' "$work/game.out" && break; sleep 0.1; done
 
-alive() { kill -0 "$game" 2>/dev/null; }
 reported() { grep -qE 'Sanitizer|runtime error' "$work/game.err"; }
-value() { grep "^$1 = " "$work/game.out" | tail -1 | sed "s/^$1 = //"; }
-# Until the game's state read out shows NAME = VALUE (or it ends), ten seconds at most.
-await() {
-  local seen
-  seen=$(grep -c '^\.$' "$work/game.out" || true)
-  for _ in $(seq 100); do
-    alive || return 1
-    [ "$(grep -c '^\.$' "$work/game.out" || true)" -gt "$((seen + 1))" ] && [ "$(value "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # 1. The keyboard stayed with the other program.
 steals=$(grep -v -x "$other" "$work/active.log" | sort -u | tr '\n' ' ' || true)
@@ -114,24 +87,10 @@ steals=$(grep -v -x "$other" "$work/active.log" | sort -u | tr '\n' ' ' || true)
 [ "$(grep -c 'keysym 0x78, x' "$work/xev.out")" -ge 6 ] && ok "typing reached the other program" \
   || fail "typing did not reach the other program"
 
-twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
-bar_x=$(( $(twips Left) / 15 )) bar_y=$(( $(twips Top) / 15 ))
-bar_w=$(( $(twips Width) / 15 )) bar_h=$(( $(twips Height) / 15 ))
-# The game's managed, mapped top-level windows: id x y width height.
-game_windows() {
-  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | awk -v id="$w" '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-      /Width:/{w=$NF} /Height:/{h=$NF} /Override Redirect State: no/{print id, x, y, w, h}'
-  done
-}
-find_windows() {
-  game_windows >"$work/windows"
-  bar=$(awk -v x="$bar_x" -v y="$bar_y" -v w="$bar_w" -v h="$bar_h" '$2 == x && $3 == y && $4 == w && $5 == h {print $1}' "$work/windows" | head -1)
-  stage=$(awk -v bar="$bar" -v y="$bar_y" '$1 != bar && $3 < y && $3 + $5 >= y && $2 >= 0 && $4 * $5 > best { best = $4 * $5; id = $1 } END { print id }' "$work/windows")
-}
+bar_place
 state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 find_windows
-[ -n "$bar" ] && [ -n "$stage" ] || { fail "no bar or stage: $(cat "$work/windows") (bar $bar_x,$bar_y ${bar_w}x$bar_h)"; echo "$failures failed"; exit 1; }
+[ -n "$bar" ] && [ -n "$stage" ] || { fail "no bar or stage: $(cat "$work/windows") (bar $bar_x,$bar_y ${bar_w}x$bar_h)"; checks_done; exit 1; }
 # The game's icon (the heroine, at the sizes the program gives it), which the
 # taskbar and the window list show.
 icons() {  # icons WHAT WINDOW...
@@ -169,7 +128,7 @@ if choose shop-to-board 4 Board; then
   done
 fi
 if alive && ! reported; then ok "the game lived through $crossings scene changes chosen on the heroine's menu"
-else fail "the game died or reported an error after $crossings scene changes"; tail -40 "$work/game.err"; echo "$failures failed"; exit 1; fi
+else fail "the game died or reported an error after $crossings scene changes"; tail -40 "$work/game.err"; checks_done; exit 1; fi
 
 # 3. One entry on the taskbar, the bar's; a minimised stage comes back.
 taskbar() {  # taskbar WHEN: the game's windows on the taskbar are the bar alone (within two seconds)
@@ -193,7 +152,7 @@ for _ in $(seq 50); do
   [ -n "$stage" ] && ! state "$stage" | grep -q _NET_WM_STATE_HIDDEN && xwininfo -id "$stage" | grep -q IsViewable && { back=1; break; }
 done
 [ "$back" = 1 ] && ok "the minimised stage came back" || fail "the minimised stage stayed away"
-[ "$(active)" = "$other" ] && ok "coming back, it left the keyboard with the other program" || fail "coming back, the stage took the keyboard"
+[ "$(active_window)" = "$other" ] && ok "coming back, it left the keyboard with the other program" || fail "coming back, the stage took the keyboard"
 taskbar "after the minimise"
 
 # 4. Closing windows from the window manager.
@@ -268,15 +227,7 @@ else
   [ "$moved" = 1 ] && ok "the list window was dragged to the middle" || fail "the list window did not move: $(grep "^$list " "$work/windows") (windows before the page: $(tr '\n' ';' <"$work/before") after: $(tr '\n' ';' <"$work/after"))"
   click_bar
   xdotool key F5
-  box=""
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && box=$w
-    done
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  if [ -z "$box" ]; then fail "F5 opened no box"
+  if ! box=$(dialog_window); then fail "F5 opened no box"
   else
     sleep 0.5
     shot state-box
@@ -301,29 +252,17 @@ fi
 reported && { fail "the program reported an error"; tail -40 "$work/game.err"; }
 desktop_end "$game"
 
-# 6. The title's close asks.
-printf 'start\necho title\nwait 120000\n' >"$work/title.sim"
+# 6. The title's close asks: a game of its own, with a folder of its own.
+printf 'start\necho title\nwait 120000\n' >"$work/run.sim"
 rm -rf "$work/tmp"/*
-(XDG_DATA_HOME="$work/title" TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-   exec "$quorvane" --script "$work/title.sim" >"$work/title.out" 2>"$work/title.err") &
-game=$!
-pids+=($game)
-for _ in $(seq 300); do grep -q '^title' "$work/title.out" && break; sleep 0.1; done
+game_start XDG_DATA_HOME="$work/title"
+await_line title 30
 sleep 1
 title_window=$(game_windows | awk '{print $1}' | head -1)
-question() {
-  for _ in $(seq 50); do
-    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 if [ -z "$title_window" ]; then fail "no title window"
 else
   wmctrl -i -c "$title_window"
-  if box=$(question); then
+  if box=$(dialog_window); then
     shot title-question
     [ "$(stack_place "$box")" -lt "$(stack_place "$title_window")" ] && ok "closing the title asked above it" || fail "the title's question is below it"
     icons "the title and its question" "$title_window" "$box"
@@ -334,7 +273,7 @@ else
     sleep 1
     alive && ok "No kept the title" || fail "the title quit after No"
     wmctrl -i -c "$title_window"
-    if box=$(question); then
+    if box=$(dialog_window); then
       xdotool windowactivate --sync "$box" 2>/dev/null || true
       xdotool key Return
       for _ in $(seq 50); do alive || break; sleep 0.1; done
@@ -344,7 +283,4 @@ else
     alive && fail "closing the title asked nothing" || fail "closing the title quit unasked"
   fi
 fi
-grep -qE 'Sanitizer|runtime error' "$work/title.err" && { fail "the program reported an error"; cat "$work/title.err"; }
-
-echo "$failures failed"
-[ "$failures" = 0 ]
+checks_done

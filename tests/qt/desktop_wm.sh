@@ -14,59 +14,19 @@ desktop_need Xvfb xdotool xprop xwininfo xev import
 
 desktop_start 1280x800 -wr
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-
-# The game in the shop, waiting for the player; the program has a
-# single-instance lock in TMPDIR, so it gets a folder of its own.
-mkdir -p "$work/tmp"
-# The opening clicked through to the shop: G on each of its lines, Enter once.
+# The game in the shop, waiting for the player.
 {
-  printf 'seed 7\nstart\nclick frmOpen.cmdStart\nwait 10\n'
-  printf 'key G\n%.0s' $(seq 6)
-  printf 'key Enter\n'
-  printf 'key G\n%.0s' $(seq 11)
-  cat <<'EOF'
-expect bar イザベラ：さて、何をしようかしら
-wait 1000
-get frmUnderMes.Left
-get frmUnderMes.Top
-get frmUnderMes.Width
-get frmUnderMes.Height
-echo ready
-wait 60000
-EOF
+  script_through_opening
+  printf 'wait 1000\nget frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\n'
+  printf 'echo ready\nwait 60000\n'
 } >"$work/run.sim"
-(TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-   exec "$quorvane" --script "$work/run.sim" >"$work/game.out" 2>"$work/game.err") &
-game=$!
-pids+=($game)
-for _ in $(seq 300); do grep -q '^ready' "$work/game.out" && break; sleep 0.1; done
-grep -q '^ready' "$work/game.out" || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
+game_start
+await_line ready 30 || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 sleep 0.5
-
-twips() { sed -n "s/^frmUnderMes\.$1 = //p" "$work/game.out"; }
-bar_x=$(( $(twips Left) / 15 )) bar_y=$(( $(twips Top) / 15 ))
-bar_w=$(( $(twips Width) / 15 )) bar_h=$(( $(twips Height) / 15 ))
-
-# The game's visible top-level windows: id x y width height.
-game_windows() {
-  for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
-    xwininfo -id "$w" | awk -v id="$w" '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-      /Width:/{w=$NF} /Height:/{h=$NF} /Override Redirect State: no/{print id, x, y, w, h}'
-  done
-}
+bar_place
 # The stage and the bar, by where they stand (a window that changes its
-# always-on-top flag is made anew, under another id).
-# The stage's window covers the stage, down to the taskbar, and the figures
-# stand on the bar: the largest other window that reaches the bar's top.
-find_windows() {
-  game_windows >"$work/windows"
-  bar=$(awk -v x="$bar_x" -v y="$bar_y" -v w="$bar_w" -v h="$bar_h" '$2 == x && $3 == y && $4 == w && $5 == h {print $1}' "$work/windows" | head -1)
-  read -r stage stage_x stage_y stage_w stage_h < <(awk -v bar="$bar" -v y="$bar_y" \
-    '$1 != bar && $3 < y && $3 + $5 >= y && $2 >= 0 && $4 * $5 > best { best = $4 * $5; line = $0 } END { print line }' "$work/windows")
-}
+# always-on-top flag is made anew, under another id). The stage's window
+# covers the stage, down to the taskbar, and the figures stand on the bar.
 find_windows
 
 # 1. Frameless and where the game put them.
@@ -80,17 +40,12 @@ done <"$work/windows"
   || fail "no stage window standing on the bar: $(cat "$work/windows")"
 [ -n "$bar" ] && ok "the bar stands where the game put it ($bar_x,$bar_y ${bar_w}x$bar_h)" \
   || fail "the bar is not at $bar_x,$bar_y ${bar_w}x$bar_h: $(cat "$work/windows")"
-[ -n "$stage" ] && [ -n "$bar" ] || { echo "$failures failed"; exit 1; }
+[ -n "$stage" ] && [ -n "$bar" ] || { checks_done; exit 1; }
 
 
 # 2. Another program in front: within the game's once-a-second check the
 # stage and the bar are above it again, kept there.
-xev -geometry 1280x${bar_y}+0+0 -name "another program" >"$work/xev.out" 2>&1 &
-pids+=($!)
-other=""
-for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name "another program" 2>/dev/null | head -1 || true); [ -n "$other" ] && break; sleep 0.1; done
-[ -n "$other" ] || { echo "the other window did not show"; exit 1; }
-xdotool windowactivate "$other" 2>/dev/null || true
+other_program "1280x${bar_y}+0+0"
 # Within the game's once-a-second check, or a few of them on a busy machine.
 above_other() {
   find_windows
@@ -156,5 +111,4 @@ xdotool key Escape
 # Play as usual says nothing on standard error: no report, no warning of Qt's.
 if [ -s "$work/game.err" ]; then fail "the program wrote on its standard error:"; head -40 "$work/game.err"
 else ok "nothing on standard error"; fi
-echo "$failures failed"
-[ "$failures" = 0 ]
+checks_done

@@ -15,13 +15,8 @@ build="$3"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb openbox xprop
 desktop_start 1024x600
-
-failures=0 skipped=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-# A check whose tool is missing: the test ends as skipped (77) unless
-# something else failed.
-skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
+# A check whose tool is missing is skipped: the test ends as skipped (77)
+# unless something else failed.
 
 # The desktop's browser, the only program it registers for HTML, which
 # only notes what it is asked to open.
@@ -87,6 +82,4 @@ play "$prefix/bin/quorvane" installed
 if [ "$(cat "$work/opened")" = "file://$prefix/share/quorvane/Help.html" ]; then ok "the installed program opens the installed help"
 else fail "the installed program opened '$(cat "$work/opened")'"; fi
 
-[ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
-[ "$skipped" = 0 ] || { echo "all checked passed, $skipped skipped"; exit 77; }
-echo "all passed"
+checks_done

@@ -7,24 +7,13 @@
 #   program_start_and_end.sh QUORVANE
 set -euo pipefail
 quorvane="$(realpath "$1")"
-work="$(mktemp -d)"
-first=""
-cleanup() {
-  [ -n "$first" ] && kill "$first" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Its work folder and its checks; no desktop is started.
+. "$(dirname "$0")/desktop_lib.sh"
 # Folders of its own: the single-instance lock and the game's files.
 mkdir -p "$work/tmp" "$work/data"
-export TMPDIR="$work/tmp" XDG_DATA_HOME="$work/data" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-
-failures=0 skipped=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
-# A case that cannot be made here: the test ends as skipped (77) unless
-# something else failed.
-skip() { echo "skipped: $*"; skipped=$((skipped + 1)); }
+export TMPDIR="$work/tmp" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# A case that cannot be made here is skipped: the test ends as skipped (77)
+# unless something else failed.
 
 # 1. No desktop. An X display number nobody has.
 free_display=""
@@ -56,6 +45,7 @@ export QT_QPA_PLATFORM=offscreen
 printf 'start\necho started\nwait 60000\n' >"$work/first.sim"
 "$quorvane" --script "$work/first.sim" >"$work/first.out" 2>"$work/first.err" &
 first=$!
+pids+=($first)
 for _ in $(seq 300); do grep -q '^started' "$work/first.out" && break; sleep 0.1; done
 if ! grep -q '^started' "$work/first.out"; then
   fail "the first copy did not start"
@@ -69,6 +59,4 @@ else
   kill -0 "$first" 2>/dev/null && ok "the first copy plays on" || fail "the first copy ended"
 fi
 
-echo "$failures failed, $skipped skipped"
-[ "$failures" = 0 ] || exit 1
-[ "$skipped" = 0 ] || exit 77
+checks_done
