@@ -345,6 +345,9 @@ private:
     // In a Wayland session: the X input focus, looked at every 50 ms while
     // the other program holds the keyboard, is on no game window.
     void CheckKeyboard();
+    // Counts and reports a game window that took the keyboard from the other
+    // program (HOW says what it did).
+    void FocusStolen(Window w, const char* how);
     // The other program has the keyboard: the window manager's active window
     // (and in a Wayland session XWayland's input focus).
     bool OtherHasKeyboard();
@@ -820,15 +823,16 @@ void Player::HandleEvent(XEvent& e) {
     if (e.type == PropertyNotify && e.xproperty.window == root_ && e.xproperty.atom == active_) {
         if (!otherHolds_) return;
         const long active = CardinalOf(root_, active_);
-        if (active > 0 && IsGameWindow(Window(active))) {
-            otherHolds_ = false;
-            t_.steals++;
-            char id[32];
-            std::snprintf(id, sizeof id, "0x%lx", active);
-            Find("focus steal", std::string("game window ") + id +
-                                    " became the active window while the other program held the keyboard");
-        }
+        if (active > 0 && IsGameWindow(Window(active))) FocusStolen(Window(active), "became the active window");
     }
+}
+
+void Player::FocusStolen(Window w, const char* how) {
+    otherHolds_ = false;
+    t_.steals++;
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", w);
+    Find("focus steal", std::string("game window ") + id + " " + how + " while the other program held the keyboard");
 }
 
 void Player::Ping() {
@@ -857,13 +861,7 @@ void Player::CheckKeyboard() {
     int revert = 0;
     XGetInputFocus(d_, &focus, &revert);
     t_.focusLooks++;
-    if (!Within(focus)) return;
-    otherHolds_ = false;
-    t_.steals++;
-    char id[32];
-    std::snprintf(id, sizeof id, "0x%lx", focus);
-    Find("focus steal", std::string("game window ") + id +
-                            " has XWayland's input focus while the other program held the keyboard");
+    if (Within(focus)) FocusStolen(focus, "has XWayland's input focus");
 }
 
 bool Player::OtherHasKeyboard() {
