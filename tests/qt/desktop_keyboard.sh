@@ -71,7 +71,8 @@ on-top | lifted)
   else
     # An always-on-top window of another program's, put over the heroine
     # while the player types into the xterm.
-    hero_x=$(($(value HeroX) / 15))
+    hero_x=$(number HeroX) || { fail "the game read out no place of the heroine"; checks_done; exit 1; }
+    hero_x=$((hero_x / 15))
     xterm_up "the player's notes" 40x10+700+100
     cover=$xterm_window
     wmctrl -i -r "$cover" -b add,above

@@ -113,7 +113,8 @@
 # The checks: ok TEXT, fail TEXT (counted in $failures) and skip TEXT (a
 # check that cannot be made here, counted in $skipped) say how each went;
 #   checks_done                    a check of the game's standard error (no
-#                                  sanitizer report), then the count of
+#                                  sanitizer report) and of the script's own
+#                                  (no shell error), then the count of
 #                                  failed checks: fails when any did, and
 #                                  returns 77 (a skipped test) when none did
 #                                  but some could not be made
@@ -171,6 +172,11 @@ desktop_need_wm() {
 }
 
 work="$(mktemp -d)"
+# The script's own errors go to a file of their own, shown as the script
+# ends: on an expansion error (an empty number in $(( ))) bash abandons the
+# whole command round it, a case or a loop with every check in it, and goes
+# on as though it had passed. checks_done fails on one.
+exec {script_stderr}>&2 2>>"$work/script.err"
 export XDG_DATA_HOME="$work/data"
 # A home and a cache folder of the test's own too: the window managers, the
 # taskbar and the session bus keep their logs, caches and addresses there,
@@ -196,6 +202,7 @@ desktop_end() {
 cleanup() {
   for p in "${pids[@]}"; do desktop_end "$p"; done
   wait 2>/dev/null || true
+  cat "$work/script.err" >&"$script_stderr" 2>/dev/null
   # A program the test did not start itself (a launcher the game asked for)
   # may still be writing there: the folder is then left, not the test failed.
   rm -rf "$work" 2>/dev/null || true
@@ -647,6 +654,21 @@ value() { grep "^$1 = " "$work/game.out" 2>/dev/null | tail -1 | sed "s/^$1 = //
 seen() { grep -q "^$1\$" "$work/game.out" 2>/dev/null; }
 reads() { grep -c '^\.$' "$work/game.out" 2>/dev/null || true; }
 
+# The number the game last read out as NAME, once it has read one out (ten
+# seconds at most); nothing, and a failed status, when it never did. Read
+# before the game's first read-out, a value is empty, and $(( )) of it
+# would abandon the whole command round it.
+number() {
+  local v
+  for _ in $(seq 100); do
+    v=$(value "$1")
+    [[ "$v" =~ ^-?[0-9]+$ ]] && { echo "$v"; return 0; }
+    alive || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 await_line() {
   local until=$((${EPOCHREALTIME/./} + ${2:-60} * 1000000))
   while :; do
@@ -750,7 +772,8 @@ shot() { [ -n "${shots:-}" ] && { screen_picture "$shots/$1.png" || true; }; ret
 
 heroine_on_bar() {
   local when="$1" hx before listed pixels
-  hx=$(($(value HeroX) / 15 + $2))
+  hx=$(number HeroX) || { fail "$when: the game read out no place of the heroine"; return 1; }
+  hx=$((hx / 15 + $2))
   shot "$when"
   pixels=$(drawn "$hx" "$(($3 - 33))")
   [ "${pixels:-0}" -ge 200 ] && ok "$when: the heroine is drawn on the bar ($pixels pixels of her box)" \
@@ -778,6 +801,10 @@ checks_done() {
     fail "the program reported an error"
     grep -m1 -A30 -E 'Sanitizer|runtime error' "$work/game.err"
   fi
+  local broken
+  broken=$(grep -E "^[^ ]*: line [0-9]+: .*(syntax error|bad substitution|unbound variable|division by 0|invalid arithmetic|value too great|invalid number|ambiguous redirect|command not found)" \
+    "$work/script.err" 2>/dev/null | head -3 || true)
+  [ -z "$broken" ] || fail "the test script went wrong, and skipped what it was checking then: $broken"
   if [ "$skipped" = 0 ]; then echo "$failures failed"; else echo "$failures failed, $skipped skipped"; fi
   [ "$failures" = 0 ] || return 1
   [ "$skipped" = 0 ] || return 77

@@ -125,7 +125,8 @@ else
 fi
 
 # A right click on the heroine where the screen shows her: her menu.
-hero_x=$(($(value HeroX) / 15 + 17))
+hero_x=$(number HeroX) || { fail "the game read out no place of the heroine"; checks_done; exit 1; }
+hero_x=$((hero_x / 15 + 17))
 player_move $((sx + hero_x)) $((bar_y - 12))
 sleep 0.3
 player_click $((sx + hero_x)) $((bar_y - 12)) 3

@@ -105,7 +105,7 @@ icons() {  # icons WHAT WINDOW...
 icons "the game's $(wc -l <"$work/windows") windows in the shop" $(awk '{print $1}' "$work/windows")
 
 # 2. Right clicks on the heroine and choices that change the scene.
-heroine() { echo $(( $(value HeroX) / 15 + 17 )) $((bar_y - 12)); }
+heroine() { local x; x=$(number HeroX) && echo $((x / 15 + 17)) $((bar_y - 12)); }
 choose() {  # choose PLACE DOWNS EXPECTED: right click the heroine, the item DOWNS down, until EventField is EXPECTED
   local xy
   read -r -a xy < <(heroine)
