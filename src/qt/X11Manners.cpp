@@ -472,7 +472,10 @@ bool X11Manners::Lift(QWidget& window) {
     }
     if (shows.isEmpty() || !CoveredByOthers(id, shows)) return false;
     if (!Supported("_NET_RESTACK_WINDOW")) {
-        if (!QApplication::activeWindow()) {
+        // A raise is taken for an activation: owed while another program
+        // has the keyboard, or the player's latest press went to one (the
+        // toolkit may not have heard yet that the keyboard went with it).
+        if (!QApplication::activeWindow() || PlayerTurnedAway()) {
             if (std::find(owedLifts_.begin(), owedLifts_.end(), &window) == owedLifts_.end())
                 owedLifts_.emplace_back(&window);
             return false;

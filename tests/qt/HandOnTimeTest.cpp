@@ -6,7 +6,8 @@
 // and Qt asks for the keyboard for the window clicked at that later time.
 // mutter keeps the latest time an activation came with and refuses one that
 // comes earlier. Once the player has clicked another program, the game asks
-// nothing at all.
+// nothing at all: no activation, and, where only a raise lifts a covered
+// window, no raise either.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +31,7 @@
 
 #include "QtTestSession.h"
 #include "XcbTestTools.h"
+#include "qt/DesktopManners.h"
 #include "qt/DesktopWindows.h"
 #include "qt/GameApplication.h"
 
@@ -103,6 +106,26 @@ public:
         }
     }
 
+    // The stacking order of the windows it manages, bottom first, as the
+    // game reads it.
+    void Stacking(const std::vector<xcb_window_t>& bottomFirst) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                            32, std::uint32_t(bottomFirst.size()), bottomFirst.data());
+        xcb_flush(c_);
+    }
+
+    // Whether WINDOW stands above OTHER on the screen.
+    bool StandsOver(xcb_window_t window, xcb_window_t other) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+        if (!tree) return false;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int n = xcb_query_tree_children_length(tree);
+        const auto at = [&](xcb_window_t w) { return std::find(children, children + n, w) - children; };
+        const bool above = at(window) > at(other);
+        std::free(tree);
+        return above;
+    }
+
     struct Request {
         xcb_window_t window;
         std::uint32_t time;
@@ -119,6 +142,14 @@ private:
 // Made before the application, which reads what the window manager
 // supports as it starts.
 HoldingWm* wm = nullptr;
+
+// The keyboard given to WINDOW, as the window manager gives it.
+void XSetInputFocusOf(xcb_window_t window) {
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
+    XCloseDisplay(d);
+}
 
 // The player's click at a point of the screen, as real input.
 void ClickAt(int x, int y) {
@@ -218,6 +249,64 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     EXPECT_TRUE(until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
         << "no hand-on after the player came back to the game";
     qApp->removeEventFilter(&presses);
+}
+
+// A game window covered by another program's, while the toolkit still takes
+// the game for the active program: the player's click on the other program
+// has been heard, the window manager's change of the keyboard not yet. A
+// window manager that offers no restack takes a raise for an activation
+// (xfwm4): the lift waits until the player is back with the game.
+TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
+    HoldingWm& wm = *q::wm;
+    QWidget stage;
+    stage.setAttribute(Qt::WA_ShowWithoutActivating);
+    stage.setGeometry(100, 500, 200, 100);
+    stage.show();
+    auto until = [&wm](auto done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000) {
+            wm.Handle();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return stage.windowHandle()->isExposed(); }));
+    const auto stageId = xcb_window_t(stage.winId());
+    // The player clicks the stage, and the window manager gives it the keyboard.
+    ClickAt(150, 520);
+    ASSERT_TRUE(until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    stage.activateWindow();
+    XSetInputFocusOf(stageId);
+    ASSERT_TRUE(until([&] { return QApplication::activeWindow() == &stage; }));
+
+    // Another program's window over the stage's right half, which the player
+    // clicks; only the game's own events are handled from here on.
+    const xcb_window_t other = wm.OtherProgram(250, 520);
+    wm.Stacking({stageId, other});
+    QThread::msleep(50);
+    ClickAt(300, 560);
+    QElapsedTimer waited;
+    waited.start();
+    while (!DesktopManners::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(DesktopManners::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
+    ASSERT_EQ(QApplication::activeWindow(), &stage) << "the toolkit heard the keyboard go: nothing to test";
+    ASSERT_FALSE(wm.StandsOver(stageId, other));
+
+    LiftAboveOthers(stage);
+    waited.restart();
+    EXPECT_FALSE(until([&] { return wm.StandsOver(stageId, other) || waited.elapsed() > 500; }) &&
+                 wm.StandsOver(stageId, other))
+        << "the stage was raised while the player was with another program";
+
+    // Back with the game (a click on the stage's uncovered half): the next
+    // look lifts it.
+    ClickAt(120, 520);
+    ASSERT_TRUE(until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    LiftAboveOthers(stage);
+    EXPECT_TRUE(until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
 }
 
 }  // namespace
