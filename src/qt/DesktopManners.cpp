@@ -20,6 +20,7 @@ public:
     bool NamedActive(const QWidget&) override { return false; }
     bool AskToActivate(QWidget&, unsigned long) override { return false; }
     bool PlayerTurnedAway() override { return false; }
+    void AfterWithdrawn(QWidget&, std::function<void()> then) override { then(); }
     bool Lift(QWidget& window) override {
         window.raise();
         return true;

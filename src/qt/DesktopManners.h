@@ -45,6 +45,12 @@ public:
     // game handing the keyboard on now would take it from there. False
     // where that cannot be heard.
     virtual bool PlayerTurnedAway() = 0;
+    // Calls `then` once the window manager has let go of a window the game
+    // has hidden (ICCCM: a withdrawn window is mapped again only after the
+    // window manager has removed its WM_STATE or set it Withdrawn): at once
+    // if it has, else when it says so, or after timing::WithdrawnWaitMs
+    // where it never does (the window may have gone by then).
+    virtual void AfterWithdrawn(QWidget& window, std::function<void()> then) = 0;
     // Lifts a shown window above the other programs' windows that cover it,
     // without asking for the keyboard. True when it asked.
     virtual bool Lift(QWidget& window) = 0;

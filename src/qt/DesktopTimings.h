@@ -11,6 +11,10 @@ namespace q::timing {
 // window a moment after it has shown it.
 inline constexpr int RestoredSettleMs = 1000;
 
+// A window the game withdrew is mapped again once the window manager has
+// let it go, or after this where it never says so.
+inline constexpr int WithdrawnWaitMs = 2000;
+
 // A window made anew (past the window manager or as its own) waits in steps
 // of this while one of its events is still being handled or a mouse button
 // is held.

@@ -305,8 +305,7 @@ void FormWindow::changeEvent(QEvent* e) {
     // restored window. While the game is minimised it waits for the bar.
     QTimer::singleShot(0, this, [this] {
         if (!(windowState() & Qt::WindowMinimized) || !form_.loaded() || !form_.Visible || host_.Minimised()) return;
-        hide();
-        MapBackWithoutFocus(*this);
+        host_.ShowAgain(*this, QtHost::Showing::MapBack);
     });
 }
 
@@ -735,13 +734,25 @@ void QtHost::BarMinimised(FormWindow& bar, bool minimised) {
     for (const auto& [f, w] : windows_)
         if (w && w != &bar && f->loaded() && !Withdrawn(*w)) back.push_back(w);
     std::sort(back.begin(), back.end(), [this](FormWindow* a, FormWindow* b) { return shownOrder_[a] < shownOrder_[b]; });
-    for (FormWindow* w : back) {
-        if (w->windowState() & Qt::WindowMinimized) {
-            w->hide();
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    for (FormWindow* w : back)
+        if (!w->isVisible() || (w->windowState() & Qt::WindowMinimized)) ShowAgain(*w, Showing::MapBack);
+}
+
+void QtHost::ShowAgain(FormWindow& w, Showing how) {
+    if (!lettingGo_.insert(&w).second) return;
+    // A window minimised by itself is withdrawn first.
+    w.hide();
+    DesktopManners::Chosen().AfterWithdrawn(w, [this, raw = &w, window = QPointer<FormWindow>(&w), how] {
+        lettingGo_.erase(raw);
+        if (!window) return;
+        if (WindowFor(window->form()) != window || !window->form().Visible || window->isVisible()) return;
+        if (minimised_) {
+            if (!SkipsTaskbar(*window)) window->showMinimized();
+            return;
         }
-        if (!w->isVisible()) MapBackWithoutFocus(*w);
-    }
+        if (how == Showing::MapBack || (window->windowState() & Qt::WindowMinimized)) MapBackWithoutFocus(*window);
+        else window->show();
+    });
 }
 
 void QtHost::formChanged(Form& f) { SyncForm(f); }
@@ -810,7 +821,7 @@ void QtHost::SyncForm(Form& f) {
     w->update();
     if (f.Visible && !w->isVisible()) {
         // While the game is minimised only the bar shows, as minimised.
-        if (!minimised_) w->show();
+        if (!minimised_) ShowAgain(*w, Showing::Show);
         else if (!SkipsTaskbar(*w)) w->showMinimized();
     } else if (!f.Visible && w->isVisible()) HideLater(*w);
 }

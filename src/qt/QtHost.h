@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "forms/Form.h"
@@ -158,10 +159,8 @@ private:
     void ReleaseIdleWindows();
     // A window is hidden once the game is done with it for the moment, not
     // at once: a form unloaded and shown again in one go (the status page,
-    // closed and opened anew as its tab is chosen) keeps its window mapped.
-    // Hidden and mapped again before the window manager has let it go, an X
-    // window can be withdrawn by the window manager after its new map
-    // request, and it never shows although the game has it shown.
+    // closed and opened anew as its tab is chosen) keeps its window mapped,
+    // rather than wait for the window manager to let it go (ShowAgain).
     void HideLater(FormWindow& w);
     // Hides the windows left to be hidden whose forms do not show them now.
     // Until then they take no input.
@@ -258,9 +257,19 @@ public:
     // back with it.
     void BarMinimised(FormWindow& bar, bool minimised);
     bool Minimised() const { return minimised_; }
+    // Shows again a window of a form that shows, hidden or minimised by
+    // itself: withdrawn if it is not, and mapped once the window manager has
+    // let it go, as ICCCM asks. Mapped sooner, a busy window manager may take
+    // the map for the old window's and withdraw the window afterwards: it
+    // never shows though the game has it shown. Shown as the toolkit shows
+    // a window, or mapped back without the keyboard (MapBackWithoutFocus).
+    enum class Showing { Show, MapBack };
+    void ShowAgain(FormWindow& w, Showing how);
 
 private:
     bool minimised_ = false;
+    // The windows ShowAgain waits for the window manager to let go of.
+    std::unordered_set<const FormWindow*> lettingGo_;
 };
 
 // The font the game asks for, with fallbacks that hold Japanese glyphs.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include "qt/DesktopTimings.h"
 #include "qt/DesktopWindows.h"
 #include "qt/MonitorWorkArea.h"
 
@@ -63,6 +65,7 @@ public:
         protocols_ = Atom("WM_PROTOCOLS");
         takeFocus_ = Atom("WM_TAKE_FOCUS");
         activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
+        wmState_ = Atom("WM_STATE");
         static constexpr char xinput[] = "XInputExtension";
         if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
             if (xi->present) xinput_ = xi->major_opcode;
@@ -82,6 +85,7 @@ public:
     bool NamedActive(const QWidget& window) override;
     bool AskToActivate(QWidget& window, unsigned long userTime) override;
     bool PlayerTurnedAway() override;
+    void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool Lift(QWidget& window) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
@@ -147,6 +151,18 @@ private:
     bool passKept_ = false;
     // The refused state of each window last answered by asking again.
     std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
+    // The windows withdrawn that wait for the window manager to let them go,
+    // and what is done then.
+    struct Withdrawal {
+        uint64_t serial;
+        xcb_window_t id;
+        std::function<void()> then;
+    };
+    std::vector<Withdrawal> withdrawals_;
+    uint64_t withdrawalsAsked_ = 0;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    bool LetGo(xcb_window_t id);
+    void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
     // The windows a lift was owed to while another program had the keyboard,
     // where only a raise lifts; in the order asked: the last ends in front.
     std::vector<QPointer<QWidget>> owedLifts_;
@@ -269,6 +285,8 @@ bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintpt
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
+    if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
+        Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
     const bool rootList = notify->window == root_ && (notify->atom == clients_ || notify->atom == workArea_);
     if (rootList || notify->atom == strutPartial_ || notify->atom == strut_) PanelsChanged();
     return false;
@@ -408,6 +426,37 @@ bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
     if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
     AskWindowManager(id, activeWindow_, {1, time, XCB_WINDOW_NONE});
     return true;
+}
+
+// --- Withdrawing -------------------------------------------------------------
+
+// Whether the window manager has let go of a window: its WM_STATE removed,
+// or set to WithdrawnState.
+bool X11Manners::LetGo(xcb_window_t id) {
+    const std::vector<uint32_t> state = Property(id, wmState_, wmState_, 1);
+    return state.empty() || state.front() == 0;
+}
+
+void X11Manners::AfterWithdrawn(QWidget& window, std::function<void()> then) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || LetGo(id)) return then();
+    const uint64_t serial = ++withdrawalsAsked_;
+    withdrawals_.push_back({serial, id, std::move(then)});
+    QTimer::singleShot(timing::WithdrawnWaitMs, this,
+                       [this, serial] { Withdrawn([serial](const Withdrawal& w) { return w.serial == serial; }); });
+}
+
+void X11Manners::Withdrawn(const std::function<bool(const Withdrawal&)>& which) {
+    std::vector<Withdrawal> done;
+    for (auto it = withdrawals_.begin(); it != withdrawals_.end();) {
+        if (which(*it)) {
+            done.push_back(std::move(*it));
+            it = withdrawals_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Withdrawal& w : done) w.then();
 }
 
 // --- Stacking -----------------------------------------------------------------

@@ -94,13 +94,23 @@ public:
         while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
             const bool sent = e->response_type & 0x80;
             switch (e->response_type & 0x7F) {
-                case XCB_MAP_REQUEST: Map(reinterpret_cast<xcb_map_request_event_t*>(e)->window); break;
+                case XCB_MAP_REQUEST: {
+                    const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
+                    // A map before the withdrawal is through, which ICCCM
+                    // forbids: taken for the old window's, and lost.
+                    if (std::find(withdrawing_.begin(), withdrawing_.end(), w) != withdrawing_.end())
+                        mappedEarly.push_back(w);
+                    else
+                        Map(w);
+                    break;
+                }
                 case XCB_CONFIGURE_REQUEST: Configure(*reinterpret_cast<xcb_configure_request_event_t*>(e)); break;
                 case XCB_UNMAP_NOTIFY: {
                     const xcb_window_t w = reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window;
                     // Its own unmap of a window it minimises is no withdrawal.
                     if (!sent && unmapping_.erase(w)) break;
-                    if (sent || managed_.count(w)) Withdraw(w);
+                    if (sent && withdrawLate) withdrawing_.push_back(w);
+                    else if (sent || managed_.count(w)) Withdraw(w);
                     break;
                 }
                 case XCB_CLIENT_MESSAGE: {
@@ -142,6 +152,16 @@ public:
         late_.clear();
         xcb_flush(c_);
     }
+    // Whether it lets a window the client withdraws go only when told to
+    // (ConfirmWithdrawals), as a busy window manager does a while later.
+    bool withdrawLate = false;
+    void ConfirmWithdrawals() {
+        for (xcb_window_t w : withdrawing_) Withdraw(w);
+        withdrawing_.clear();
+        xcb_flush(c_);
+    }
+    // The windows mapped again before their withdrawal was through.
+    std::vector<xcb_window_t> mappedEarly;
     // Reads every event the server sent it before now.
     void Sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
@@ -222,7 +242,7 @@ private:
     xcb_window_t root_ = 0;
     xcb_atom_t active_ = 0, userTime_ = 0, wmState_ = 0, netState_ = 0, hidden_ = 0, protocols_ = 0, takeFocus_ = 0;
     std::set<xcb_window_t> managed_, minimised_, unmapping_;
-    std::vector<xcb_window_t> late_;
+    std::vector<xcb_window_t> late_, withdrawing_;
 };
 
 // Made before the application, which reads what the window manager
@@ -267,6 +287,7 @@ class RestoredStage : public ::testing::TestWithParam<bool> {
 protected:
     RestoredStage() : game(std::make_unique<Game>(host)), stage(*game, "frmShop") {
         wm->activateAsMapped = GetParam();
+        wm->withdrawLate = false;
         game->SpriteTop = RGN_ScreenHeight(*game) - 900;
         stage.Show();
         RGN_InitForm(*game, stage);
@@ -332,6 +353,27 @@ TEST_P(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
     // And yet it takes the player's click: it takes input again.
     EXPECT_TRUE(Within(2000, [&] { return TakesKeyboard(*window); }));
     window->removeEventFilter(&answersFirst);
+}
+
+// The game takes the minimised stage back from the window manager and maps
+// it anew only once the window manager has let it go (WM_STATE withdrawn),
+// as ICCCM asks: a busy window manager (icewm under load) that gets the map
+// first takes it for the minimised window's and loses the stage.
+TEST_P(RestoredStage, IsMappedAgainOnlyOnceTheWindowManagerLetItGo) {
+    FormWindow* window = host.WindowFor(stage);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Within(5000, [&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+    const auto stageId = xcb_window_t(window->winId());
+    wm->withdrawLate = true;
+    wm->restored.clear();
+    wm->mappedEarly.clear();
+    wm->Minimise(stageId);
+    Within(500, [] { return false; });
+    EXPECT_TRUE(wm->mappedEarly.empty()) << "the stage was mapped again before the window manager had let it go";
+    wm->ConfirmWithdrawals();
+    EXPECT_TRUE(Within(5000, [&] { return window->isVisible() && window->windowHandle()->isExposed(); }))
+        << "the minimised stage did not come back";
+    EXPECT_EQ(wm->restored, std::vector<xcb_window_t>{stageId});
 }
 
 INSTANTIATE_TEST_SUITE_P(Activated, RestoredStage, ::testing::Values(true, false),
