@@ -151,6 +151,20 @@ void XSetInputFocusOf(xcb_window_t window) {
     XCloseDisplay(d);
 }
 
+// Handles the window manager's and the game's events until `done` holds,
+// five seconds at most; whether it does.
+template <class F>
+bool Until(F done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+        wm->Handle();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
 // The player's click at a point of the screen, as real input.
 void ClickAt(int x, int y) {
     Display* d = XOpenDisplay(nullptr);
@@ -185,24 +199,14 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     next.setGeometry(100, 300, 200, 100);
     title.show();
     next.show();
-    auto until = [&wm](auto done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 5000) {
-            wm.Handle();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return done();
-    };
-    ASSERT_TRUE(until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(Until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
     const auto titleId = xcb_window_t(title.winId()), nextId = xcb_window_t(next.winId());
 
     // The player clicks the title, which has not the keyboard yet.
     wm.HoldClicksOn(titleId);
     ClickAt(200, 150);
-    ASSERT_TRUE(until([&] { return presses.last != 0; }));
-    ASSERT_TRUE(until([&] { return !wm.requests.empty(); })) << "Qt asked no activation for the window clicked";
+    ASSERT_TRUE(Until([&] { return presses.last != 0; }));
+    ASSERT_TRUE(Until([&] { return !wm.requests.empty(); })) << "Qt asked no activation for the window clicked";
     const HoldingWm::Request own = wm.requests.back();
     ASSERT_EQ(own.window, titleId);
     ASSERT_TRUE(LaterTime(own.time, std::uint32_t(presses.last)))
@@ -210,7 +214,7 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
 
     // The title gives way, and the game hands the keyboard on.
     HandKeyboardTo(next, presses.last);
-    ASSERT_TRUE(until([&] { return wm.requests.back().window == nextId; }));
+    ASSERT_TRUE(Until([&] { return wm.requests.back().window == nextId; }));
     const std::uint32_t handedAt = wm.requests.back().time;
     EXPECT_FALSE(LaterTime(own.time, handedAt))
         << "handed on at " << handedAt << ", before the time " << own.time << " the title was activated at";
@@ -223,30 +227,30 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     wm.OtherProgram(500, 100);
     QThread::msleep(50);
     ClickAt(550, 150);
-    ASSERT_TRUE(until([&] { return wm.clicks.size() >= 2; }));
+    ASSERT_TRUE(Until([&] { return wm.clicks.size() >= 2; }));
     QElapsedTimer settle;  // the game hears the click
     settle.start();
-    until([&] { return settle.elapsed() > 200; });
+    Until([&] { return settle.elapsed() > 200; });
     const size_t asked = wm.requests.size();
     HandKeyboardTo(next, presses.last);
     QElapsedTimer waited;
     waited.start();
-    until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
     // Nor when the game gives a control of another of its windows the focus
     // (the toolkit may not have heard yet that the keyboard went elsewhere).
     ActivateGameWindow(next);
     waited.restart();
-    until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
     EXPECT_EQ(wm.requests.size(), asked) << "a game window was activated after the player clicked another program";
 
     // Back in the game, a window that gives way hands the keyboard on again.
     ClickAt(200, 150);
-    ASSERT_TRUE(until([&] { return wm.clicks.size() >= 3; }));
+    ASSERT_TRUE(Until([&] { return wm.clicks.size() >= 3; }));
     const size_t before = wm.requests.size();
-    ASSERT_TRUE(until([&] { return presses.last == wm.clicks.back(); }));
+    ASSERT_TRUE(Until([&] { return presses.last == wm.clicks.back(); }));
     HandKeyboardTo(next, presses.last);
-    EXPECT_TRUE(until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
+    EXPECT_TRUE(Until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
         << "no hand-on after the player came back to the game";
     qApp->removeEventFilter(&presses);
 }
@@ -262,24 +266,14 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     stage.setAttribute(Qt::WA_ShowWithoutActivating);
     stage.setGeometry(100, 500, 200, 100);
     stage.show();
-    auto until = [&wm](auto done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 5000) {
-            wm.Handle();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return done();
-    };
-    ASSERT_TRUE(until([&] { return stage.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(Until([&] { return stage.windowHandle()->isExposed(); }));
     const auto stageId = xcb_window_t(stage.winId());
     // The player clicks the stage, and the window manager gives it the keyboard.
     ClickAt(150, 520);
-    ASSERT_TRUE(until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
     stage.activateWindow();
     XSetInputFocusOf(stageId);
-    ASSERT_TRUE(until([&] { return QApplication::activeWindow() == &stage; }));
+    ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == &stage; }));
 
     // Another program's window over the stage's right half, which the player
     // clicks; only the game's own events are handled from here on.
@@ -297,16 +291,16 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
 
     LiftAboveOthers(stage);
     waited.restart();
-    EXPECT_FALSE(until([&] { return wm.StandsOver(stageId, other) || waited.elapsed() > 500; }) &&
+    EXPECT_FALSE(Until([&] { return wm.StandsOver(stageId, other) || waited.elapsed() > 500; }) &&
                  wm.StandsOver(stageId, other))
         << "the stage was raised while the player was with another program";
 
     // Back with the game (a click on the stage's uncovered half): the next
     // look lifts it.
     ClickAt(120, 520);
-    ASSERT_TRUE(until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
     LiftAboveOthers(stage);
-    EXPECT_TRUE(until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
+    EXPECT_TRUE(Until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
 }
 
 }  // namespace
