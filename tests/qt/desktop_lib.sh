@@ -379,11 +379,18 @@ EOF
     || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
   export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
   # Where the compositor's window stands on the virtual screen: the place of
-  # its widest window there.
-  read -r desktop_ox desktop_oy < <(DISPLAY=$desktop_outer xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r w; do
-    DISPLAY=$desktop_outer xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF}
-      /Height:/{h=$NF} /Map State: IsViewable/{v=1} END{if (v) print w * h, x, y}'
-  done | sort -n | tail -1 | cut -d' ' -f2-)
+  # its widest window there, once it is shown (five seconds at most; a read
+  # of nothing would end the script without a word).
+  desktop_ox="" desktop_oy=""
+  for _ in $(seq 50); do
+    read -r desktop_ox desktop_oy < <(DISPLAY=$desktop_outer xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r w; do
+      DISPLAY=$desktop_outer xwininfo -id "$w" 2>/dev/null | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF}
+        /Height:/{h=$NF} /Map State: IsViewable/{v=1} END{if (v) print w * h, x, y}'
+    done | sort -n | tail -1 | cut -d' ' -f2-) || true
+    [ -n "$desktop_oy" ] && break
+    sleep 0.1
+  done
+  [ -n "$desktop_oy" ] || { echo "$desktop_wayland's window is not shown on $desktop_outer"; exit 1; }
   echo "$desktop_wayland: XWayland on $inner, its screen at $desktop_ox,$desktop_oy of $desktop_outer"
   # Let the compositor settle (its panel, its background).
   sleep 3
