@@ -31,6 +31,12 @@ public:
     // manager's own writes of the window's state that leave out what the
     // game asked (off the taskbar, above) are answered by asking again.
     virtual void SetSkipTaskbar(QWidget& window, bool skip) = 0;
+    // Takes a top-level window out of the window manager's frame sync
+    // (EWMH's _NET_WM_SYNC_REQUEST), which the toolkit offers it: before the
+    // window is mapped. The game's pauses handle no events, and a
+    // compositing manager waits for a new window's answer before it shows
+    // it: a window drawn just before a pause would appear only after it.
+    virtual void LeaveFrameSync(QWidget& window) = 0;
     // Whether the window manager can be told to map a window without
     // handing it the keyboard (it reads the user time of a window mapped).
     virtual bool MapsWithoutFocus() = 0;

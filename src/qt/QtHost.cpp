@@ -286,9 +286,12 @@ FormWindow::FormWindow(QtHost& host, Form& form)
 bool FormWindow::event(QEvent* e) {
     // The window is told whether it belongs on the taskbar each time before
     // it is mapped: a window manager forgets a window's state when it is
-    // hidden (and GameApplication asks again for what it still misses).
-    if ((e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) && internalWinId())
+    // hidden (and GameApplication asks again for what it still misses). It
+    // leaves the frame sync the toolkit offers for each new window.
+    if ((e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) && internalWinId()) {
         ShowInTaskbar(*this, !SkipsTaskbar(*this));
+        DesktopManners::Chosen().LeaveFrameSync(*this);
+    }
     return QWidget::event(e);
 }
 

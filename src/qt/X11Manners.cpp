@@ -81,6 +81,7 @@ public:
     }
 
     void SetSkipTaskbar(QWidget& window, bool skip) override;
+    void LeaveFrameSync(QWidget& window) override;
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
     bool AskToActivate(QWidget& window, unsigned long userTime) override;
@@ -248,6 +249,20 @@ void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
     // Mapped: the window manager owns the property and takes the change as
     // a request (EWMH), without the window being mapped again.
     AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
+}
+
+void X11Manners::LeaveFrameSync(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
+    if (id == 0 || sync == XCB_ATOM_NONE) return;
+    std::vector<xcb_atom_t> protocols = Property(id, protocols_, XCB_ATOM_ATOM);
+    const auto offered = std::find(protocols.begin(), protocols.end(), sync);
+    if (offered == protocols.end()) return;
+    protocols.erase(offered);
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, protocols_, XCB_ATOM_ATOM, 32, uint32_t(protocols.size()),
+                        protocols.data());
+    // Some window managers go by the counter alone.
+    xcb_delete_property(c_, id, Atom("_NET_WM_SYNC_REQUEST_COUNTER"));
 }
 
 // A window hidden and shown again at once can be managed anew with the
