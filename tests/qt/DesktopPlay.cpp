@@ -47,7 +47,10 @@
 //                      window's first 64 frames, new or mapped again, the
 //                      desktop's own background there, as the player saw it
 //                      before the game started: the desktop it is to cover;
-//                      or none of it, a window not on the desktop yet), the
+//                      or none of it, a window not on the desktop yet; in a
+//                      Wayland session, a window other than the stage's
+//                      that went in the last two seconds, which the
+//                      compositor may still draw), the
 //                      desktop is behind: counted, and allowed for two seconds from
 //                      when the frame was first seen differing. Anything
 //                      else, a figure in pieces, is a broken frame. Pixels outside the window manager's
@@ -95,6 +98,9 @@
 // There the compositor draws every frame (as under a compositing window
 // manager), and the keyboard is the X input focus the compositor gives
 // XWayland's windows, looked at every 50 ms as well as the active window.
+// A Wayland compositor stacks XWayland's override-redirect windows in the
+// order they were mapped, not as X stacks them: the marker is mapped anew
+// while a window stands over its place, and given two seconds then.
 // --frame-margin: a window manager's frames reach that far round what the
 // compositor shows of them (weston keeps 32 pixels for the shadow it casts
 // there): a window above the stage covers its frame less that margin.
@@ -307,7 +313,7 @@ private:
     // Under a compositor: paints the player's marker anew and waits until the
     // screen shows it, the compositor having painted by then whatever it was
     // given before (its lag in ms, or -1 when the marker did not show
-    // within a second).
+    // within a second, or two where it was mapped anew).
     double CompositorCaughtUp();
     // Whether the screen shows the frame, or the last frame told, whole now
     // (1), broken (0), or neither can be checked any more (-1: no figure,
@@ -447,6 +453,12 @@ private:
     std::map<Window, std::array<int, 4>> places_;
     std::array<int, 2> stageAt_{-1 << 30, -1 << 30};  // the stage form's place in the last frame told
     std::set<Window> shown_;  // the root's children mapped, by the events so far
+    // In a Wayland session, the places of the root's children as made and
+    // configured since, and of those that went (unmapped or destroyed) in
+    // the last two seconds, with when.
+    std::map<Window, std::array<int, 4>> known_;
+    std::deque<std::pair<std::array<int, 4>, Clock::time_point>> gone_;
+    bool InAWindowGone(int x, int y);
     unsigned long stageReadAt_ = 0;  // the request that read the stage frame's place
     long disturbedAt_ = -2;
     int shapeEvent_ = -1;
@@ -774,6 +786,15 @@ void Player::HandleEvent(XEvent& e) {
         }
         return;
     }
+    if (nested_ && e.type == CreateNotify && e.xcreatewindow.parent == root_) {
+        const XCreateWindowEvent& c = e.xcreatewindow;
+        known_[c.window] = {c.x, c.y, c.width, c.height};
+        return;
+    }
+    if (nested_ && e.type == ConfigureNotify && e.xany.window == root_) {
+        const XConfigureEvent& c = e.xconfigure;
+        known_[c.window] = {c.x, c.y, c.width, c.height};
+    }
     if ((e.type == ConfigureNotify || e.type == MapNotify || e.type == UnmapNotify || e.type == DestroyNotify) &&
         e.xany.window == root_) {
         // A window of the desktop's top level changed. Only the stage's own
@@ -786,11 +807,18 @@ void Player::HandleEvent(XEvent& e) {
         // - a place the stage's frame left before the check read where it is
         //   (the check reads it under a grab of the server, while the events
         //   sent before wait in the queue).
-        // The player's own marker is raised each time it is painted.
+        // The player's own marker is raised (or mapped anew) each time it is painted.
         if (marker_ && (e.xany.type == ConfigureNotify ? e.xconfigure.window : e.type == MapNotify ? e.xmap.window
                                                                         : e.type == UnmapNotify ? e.xunmap.window
                                                                                                 : e.xdestroywindow.window) == marker_)
             return;
+        if (nested_ && (e.type == UnmapNotify || e.type == DestroyNotify)) {
+            const Window w = e.type == UnmapNotify ? e.xunmap.window : e.xdestroywindow.window;
+            // Not the stage's: what its own window showed is the frames about it.
+            if (const auto at = known_.find(w); at != known_.end() && shown_.count(w) && w != stageTop_)
+                gone_.push_back({at->second, Clock::now()});
+            if (e.type == DestroyNotify) known_.erase(w);
+        }
         if (e.type == DestroyNotify) places_.erase(e.xdestroywindow.window), shown_.erase(e.xdestroywindow.window);
         if (e.type == MapNotify) shown_.insert(e.xmap.window);
         if (e.type == MapNotify && e.xmap.window == stageTop_) stageFrom_ = lastDone_;
@@ -1501,10 +1529,28 @@ double Player::CompositorCaughtUp() {
     markerColour_ = markerColour_ == 0x20C040u ? 0xC04020u : 0x20C040u;
     XSetWindowBackground(d_, marker_, markerColour_);
     XClearWindow(d_, marker_);
-    XRaiseWindow(d_, marker_);
+    // A Wayland compositor stacks XWayland's override-redirect windows in
+    // the order they were mapped, whatever X's stacking says: a game window
+    // mapped over the marker since hides it there until it is mapped anew.
+    const auto covers = [this](Window w) {
+        const auto at = known_.find(w);
+        if (w == marker_ || at == known_.end()) return false;
+        const auto& r = at->second;
+        return markerX_ >= r[0] && markerY_ >= r[1] && markerX_ < r[0] + r[2] && markerY_ < r[1] + r[3];
+    };
+    // A window new to it the compositor may show later than a window's new
+    // picture: the marker mapped anew is given two seconds.
+    const bool remapped = nested_ && std::any_of(shown_.begin(), shown_.end(), covers);
+    if (remapped) {
+        XUnmapWindow(d_, marker_);
+        XMapRaised(d_, marker_);
+    } else {
+        XRaiseWindow(d_, marker_);
+    }
     XSync(d_, False);
     const auto from = Clock::now();
-    while (Clock::now() - from < std::chrono::seconds(1)) {
+    const auto limit = std::chrono::seconds(remapped ? 2 : 1);
+    while (Clock::now() - from < limit) {
         XImage* img = Look(markerX_, markerY_, 1, 1);
         const std::uint32_t got = img ? std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFFu : 0;
         if (img) XDestroyImage(img);
@@ -1515,7 +1561,9 @@ double Player::CompositorCaughtUp() {
         }
         usleep(1000);
     }
-    if (log_) log_ << Elapsed() << " the compositor did not show the marker within a second\n";
+    if (log_)
+        log_ << Elapsed() << " the compositor did not show the marker" << (remapped ? " mapped anew" : "") << " within "
+             << (remapped ? "two seconds" : "a second") << "\n";
     return -1;
 }
 
@@ -1566,7 +1614,8 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
             // window new to the desktop, or mapped again, may show in parts
             // within its first frames, and elsewhere the desktop's background
             // it is to cover, at that place.
-            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i)));
+            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i))) ||
+                             InAWindowGone(g.x0 + xx, g.y0 + yy);
             for (size_t k = 0; k < about.size() && !explained; ++k)
                 explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
             unexplained += !explained;
@@ -1580,6 +1629,16 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
     // Not one pixel of it as drawn (its outlines are black at any
     // brightness): a window the compositor has not put on the desktop yet.
     return unexplained < Threshold || shown == 0;
+}
+
+bool Player::InAWindowGone(int x, int y) {
+    // A Wayland compositor may draw a window XWayland has taken away (a
+    // closed popup menu) a while longer than the other windows' new
+    // pictures, its own marker's among them: the desktop is behind there.
+    while (!gone_.empty() && Clock::now() - gone_.front().second > std::chrono::seconds(2)) gone_.pop_front();
+    for (const auto& [r, when] : gone_)
+        if (x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3]) return true;
+    return false;
 }
 
 void Player::SeeDesktop() {

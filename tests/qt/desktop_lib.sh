@@ -200,13 +200,23 @@ desktop_end() {
   if desktop_own "${1#-}"; then kill -- "$1" 2>/dev/null || true; fi
 }
 cleanup() {
+  local status=$?
   for p in "${pids[@]}"; do desktop_end "$p"; done
   wait 2>/dev/null || true
   cat "$work/script.err" >&"$script_stderr" 2>/dev/null
+  # No run ends without a word (set -e ends it silently at a failed command).
+  case "$status" in
+    0 | 77) ;;
+    *) echo "$(basename "$0"): ended with status $status${desktop_failed_at:+ (the last command that failed: line $desktop_failed_at)}" >&"$script_stderr" ;;
+  esac
   # A program the test did not start itself (a launcher the game asked for)
   # may still be writing there: the folder is then left, not the test failed.
   rm -rf "$work" 2>/dev/null || true
 }
+# The line of the last command that failed, in a function too.
+desktop_failed_at=""
+set -E
+trap 'desktop_failed_at=$LINENO' ERR
 trap cleanup EXIT
 
 # Where the desktop's panel stands: top, bottom or none.
