@@ -36,20 +36,9 @@
 namespace q {
 namespace {
 
+using test::BecomeWindowManager;
 using test::Intern;
-
-// A property's 32-bit values, none when it is missing.
-std::vector<std::uint32_t> Values(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-    std::vector<std::uint32_t> values;
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    free(reply);
-    return values;
-}
+using test::Values;
 
 xcb_window_t InputFocus(xcb_connection_t* c) {
     xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
@@ -75,13 +64,7 @@ public:
         hidden_ = Intern(c_, "_NET_WM_STATE_HIDDEN");
         protocols_ = Intern(c_, "WM_PROTOCOLS");
         takeFocus_ = Intern(c_, "WM_TAKE_FOCUS");
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_void_cookie_t took = xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        if (xcb_generic_error_t* e = xcb_request_check(c_, took)) {
-            free(e);
-            std::fprintf(stderr, "another window manager runs on the display\n");
-            std::abort();
-        }
+        BecomeWindowManager(c_, root_);
         const xcb_atom_t supported[] = {active_, userTime_, netState_, hidden_};
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 4,
                             supported);

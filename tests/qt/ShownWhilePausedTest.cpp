@@ -39,6 +39,7 @@
 namespace q {
 namespace {
 
+using test::BecomeWindowManager;
 using test::Intern;
 
 // Just as much of a compositing window manager as the test needs, on its
@@ -59,13 +60,7 @@ public:
             std::fprintf(stderr, "the X server has no SYNC extension\n");
             std::abort();
         }
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_void_cookie_t took = xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        if (xcb_generic_error_t* e = xcb_request_check(c_, took)) {
-            free(e);
-            std::fprintf(stderr, "another window manager runs on the display\n");
-            std::abort();
-        }
+        BecomeWindowManager(c_, root_);
         const xcb_atom_t supported[] = {syncRequest_, counter_, Intern(c_, "_NET_WM_USER_TIME")};
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3,
                             supported);
@@ -136,17 +131,7 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> Values(xcb_window_t w, xcb_atom_t property) {
-        std::vector<std::uint32_t> values;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
-        if (reply && reply->format == 32) {
-            const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        free(reply);
-        return values;
-    }
+    std::vector<std::uint32_t> Values(xcb_window_t w, xcb_atom_t property) { return test::Values(c_, w, property); }
 
     struct Waiting {
         XSyncCounter counter = 0;
