@@ -52,7 +52,8 @@
 //                      that went in the last two seconds, which the
 //                      compositor may still draw), the
 //                      desktop is behind: counted, and allowed for two seconds from
-//                      when the frame was first seen differing. Anything
+//                      when the frame was first seen differing (from when
+//                      each window went, where only such windows differ). Anything
 //                      else, a figure in pieces, is a broken frame. Pixels outside the window manager's
 //                      frame while its shape differs from the stage
 //                      window's are not on the desktop yet; a figure's pixel
@@ -326,6 +327,10 @@ private:
     // changed as it gets to it, a box at a time, and may show a new shape
     // before the pixels in it).
     bool StillShowsBefore(const Probe& p, const Grab& g, bool tell = false);
+    // Set by StillShowsBefore: every pixel that differed (beyond the few
+    // allowed) lay in a window that went, each allowed two seconds from
+    // when it went rather than from when the frame was first seen differing.
+    bool lingering_ = false;
     // The screen as the player saw it before the game first started, row by
     // row: what a new stage window lies over until the compositor shows it.
     // Unknown where a window stood then (or its shadow, or the pointer a
@@ -1469,9 +1474,10 @@ void Player::CheckFrame() {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - behindOn_.second).count();
             t_.behindMostMs = std::max(t_.behindMostMs, std::min(ms, 2000.0));
             if (log_)
-                log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing the frames about it, "
-                     << long(ms) << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
-            if (ms < 2000) return;
+                log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing "
+                     << (lingering_ ? "windows that went" : "the frames about it") << ", " << long(ms)
+                     << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
+            if (ms < 2000 || lingering_) return;
         }
     }
     // A frame the screen still shows is grabbed again: it is one broken frame.
@@ -1582,6 +1588,7 @@ int Player::WholeNow(const Probe& p, Grab& later) {
 }
 
 bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
+    lingering_ = false;
     if (g.shot.empty() || g.hidden.size() != g.shot.size()) return false;
     const std::vector<std::uint32_t> own = Paint(p, g.x0, g.y0, g.w, g.h);
     std::vector<std::vector<std::uint32_t>> about;
@@ -1599,7 +1606,7 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
     // A stage window new to the desktop, or mapped again, within its first frames.
     const bool windowNew = p.serial < stageFrom_ + 64;
     if (!earlier && !windowNew) return false;
-    long unexplained = 0, shown = 0;
+    long unexplained = 0, shown = 0, differing = 0, inGone = 0;
     for (int yy = 0; yy < g.h; ++yy)
         for (int xx = 0; xx < g.w; ++xx) {
             const size_t i = size_t(yy) * size_t(g.w) + size_t(xx);
@@ -1608,16 +1615,17 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
                 ++shown;
                 continue;
             }
+            ++differing;
             // New to the window's shape since one of those frames: the
             // compositor, still at that shape, may show the desktop or the
             // window's old pixels there until it has painted the frame. A
             // window new to the desktop, or mapped again, may show in parts
             // within its first frames, and elsewhere the desktop's background
             // it is to cover, at that place.
-            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i))) ||
-                             InAWindowGone(g.x0 + xx, g.y0 + yy);
+            bool explained = outside[i] || (windowNew && ShowsDesktop(g.x0 + xx, g.y0 + yy, g.shot[i], g.Shaded(i)));
             for (size_t k = 0; k < about.size() && !explained; ++k)
                 explained = about[k][i] && about[k][i] != own[i] && ShownAsDrawn(about[k][i], g.shot[i], g.Shaded(i));
+            if (!explained && InAWindowGone(g.x0 + xx, g.y0 + yy)) explained = true, ++inGone;
             unexplained += !explained;
             if (tell && !explained && log_ && unexplained <= 8) {
                 log_ << "  " << g.x0 + xx << "," << g.y0 + yy << std::hex << ": screen " << g.shot[i] << ", drawn "
@@ -1626,6 +1634,7 @@ bool Player::StillShowsBefore(const Probe& p, const Grab& g, bool tell) {
                 log_ << std::dec << "\n";
             }
         }
+    lingering_ = inGone > 0 && differing - inGone < Threshold;
     // Not one pixel of it as drawn (its outlines are black at any
     // brightness): a window the compositor has not put on the desktop yet.
     return unexplained < Threshold || shown == 0;
