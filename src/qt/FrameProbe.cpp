@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -33,19 +34,28 @@ FrameProbe::FrameProbe() {
     atom_ = intern("_QUORVANE_STAGE_FRAME");
     quitAtom_ = intern("_QUORVANE_QUIT_QUESTION");
     if (!atom_ || !quitAtom_) return;
+    for (std::size_t k = 0; k < RingSize; ++k)
+        if (!(ring_[k] = intern(("_QUORVANE_STAGE_FRAME_" + std::to_string(k)).c_str()))) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     connection_ = c;
     on_ = true;
 #endif
 }
 
-void FrameProbe::Write(const std::string& text) {
+void FrameProbe::Write(const std::string& text, bool done) {
 #ifdef QUORVANE_FRAME_PROBE
     auto* c = static_cast<xcb_connection_t*>(connection_);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, atom_, XCB_ATOM_STRING, 8, std::uint32_t(text.size()), text.data());
+    const auto put = [&](std::uint32_t atom) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, atom, XCB_ATOM_STRING, 8, std::uint32_t(text.size()),
+                            text.data());
+    };
+    // A done frame is kept in its ring slot first, so that whoever sees the
+    // latest one can find those it had no time to read.
+    if (done) put(ring_[serial_ % RingSize]);
+    put(atom_);
     xcb_flush(c);
 #else
-    (void)text;
+    (void)text, (void)done;
 #endif
 }
 
@@ -93,7 +103,7 @@ void FrameProbe::Done(const QtHost& host, const Form& stage, const StageFrame& f
     drawing_ = false;
     lastStage_ = &stage;
     toldUnshown_ = !ShownWindow(host.WindowFor(stage));
-    Write(Header(host, stage) + lastSprites_);
+    Write(Header(host, stage) + lastSprites_, true);
 }
 
 void FrameProbe::Painted(const QtHost& host, const Form& stage) {
@@ -111,7 +121,7 @@ void FrameProbe::Painted(const QtHost& host, const Form& stage) {
 void FrameProbe::PaintOut(const QtHost& host) {
     if (!on_ || !paintGoingOut_) return;
     // A frame drawn since is told in its own turn.
-    if (paintGoingOut_ == serial_ && !drawing_ && lastStage_) Write(Header(host, *lastStage_) + lastSprites_);
+    if (paintGoingOut_ == serial_ && !drawing_ && lastStage_) Write(Header(host, *lastStage_) + lastSprites_, true);
     paintGoingOut_ = 0;
 }
 

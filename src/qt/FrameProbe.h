@@ -14,6 +14,10 @@
 // "done" sees on screen what frame N shows, and nothing of frame N + 1.
 // A frame told while its window was not on the screen yet is told again,
 // under the next number, once the window's first paint has gone out.
+// Each done frame is also kept in the root's property
+// _QUORVANE_STAGE_FRAME_K, K its number modulo RingSize, until a later frame
+// takes the slot: a reader kept busy while several frames went by reads
+// them there (the screen may show any of them).
 // Without the variable (or off X) it costs one test of a flag a frame.
 // With it the game's quit question is told too, as a person at the desktop
 // reads it: while it is open, in a message box or on a bar, the root's
@@ -21,6 +25,8 @@
 // line; it goes once none does.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -42,6 +48,7 @@ public:
     // Once the events are handled: the frame a first paint put out is done.
     void PaintOut(const QtHost& host);
     bool On() const { return on_; }
+    static constexpr std::size_t RingSize = 64;
     // The quit question shown, or no longer, by `who` (a message box, a
     // bar's label) in the X window `window`.
     void QuitQuestion(const void* who, std::uint32_t window, bool shown);
@@ -67,7 +74,8 @@ public:
     };
 
 private:
-    void Write(const std::string& text);
+    // `done`: a frame done, kept in its ring slot too.
+    void Write(const std::string& text, bool done = false);
     std::string Header(const QtHost& host, const Form& stage) const;
 
     // The last frame's sprites, and whether it was told with no window on
@@ -82,6 +90,7 @@ private:
     std::uint64_t serial_ = 0;
     void* connection_ = nullptr;
     std::uint32_t root_ = 0, atom_ = 0, quitAtom_ = 0;
+    std::array<std::uint32_t, RingSize> ring_{};
     std::map<const void*, std::uint32_t> quitShownBy_;
 };
 

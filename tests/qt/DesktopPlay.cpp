@@ -22,8 +22,11 @@
 //                      window showing the question while it was open, and
 //                      the question is gone when the game has ended
 //   a broken frame     a grab of the screen whose figures differ from the
-//                      stage's frame the game says it drew (FrameProbe.h)
-//                      while nothing else has changed the screen since. After
+//                      stage's frame the game says it drew (FrameProbe.h;
+//                      the frames it told while the player was busy are
+//                      read from the game's ring of them, as the screen
+//                      may show any of them) while nothing else has
+//                      changed the screen since. After
 //                      another window went, moved or came over the stage, or
 //                      in pixels the window manager's frame around the stage
 //                      has only just taken in following the stage's new shape
@@ -136,6 +139,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/FrameProbe.h"
 #include "stage/RegionRecord.h"
 #include "stage/frm_RGN_Picture.h"
 
@@ -218,7 +222,7 @@ struct Probe {
 struct Totals {
     long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
          askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0,
-         offBar = 0, barLooks = 0, focusLooks = 0;
+         offBar = 0, barLooks = 0, focusLooks = 0, framesTold = 0, framesReadLate = 0, framesLost = 0;
     double lateMostMs = 0, compositorLagMostMs = 0, wmLagMostMs = 0, behindMostMs = 0;
     long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken + offBar; }
 };
@@ -263,7 +267,10 @@ private:
     bool SendPing();
     bool RoundTrip();
     // --- the frame check
-    bool ReadProbe(Probe& p);
+    // The latest frame told, or the one in a ring slot's property.
+    bool ReadProbe(Probe& p, Atom from = 0);
+    // A frame told done, as the player read it.
+    void Remember(Probe p);
     // The frame's figures in the area of the screen at x0, y0, w x h (device
     // pixels): each sprite inside its outline, in painting order; 0 where
     // nothing of the stage shows.
@@ -421,6 +428,8 @@ private:
     Atom active_ = 0, pidAtom_ = 0, probeAtom_ = 0, quitAtom_ = 0, protocols_ = 0, ping_ = 0, closeWindow_ = 0, type_ = 0,
          dialogType_ = 0, framelessType_ = 0, wmState_ = 0, netWmState_ = 0, skipTaskbar_ = 0, strutPartial_ = 0,
          strut_ = 0;
+    // The game's ring of the frames last told (FrameProbe.h).
+    std::array<Atom, q::FrameProbe::RingSize> ringAtoms_{};
     pid_t game_ = -1;
     long errRead_ = 0;
     Clock::time_point start_ = Clock::now();
@@ -635,9 +644,11 @@ std::vector<Top> Player::Tops() {
 void Player::StartGame() {
     t_.starts++;
     // The frame an earlier game told stays on the root after it ends, and
-    // its stage window's id may by now name a window of the new game: only
-    // frames the new game tells are believed.
+    // its stage window's id may by now name a window of the new game (and
+    // its ring slots frames of the same numbers): only frames the new game
+    // tells are believed.
     XDeleteProperty(d_, root_, probeAtom_);
+    for (const Atom slot : ringAtoms_) XDeleteProperty(d_, root_, slot);
     XDeleteProperty(d_, root_, quitAtom_);
     XSync(d_, False);
     boxes_.clear();
@@ -762,6 +773,27 @@ void Player::Note(const std::string& what) {
     if (log_) log_ << s.str() << "\n";
 }
 
+void Player::Remember(Probe p) {
+    // Where each frame's figures stand, to tell a broken frame whose box
+    // moved from one whose box stood still.
+    std::pair<int, int> box{1 << 30, 1 << 30};
+    for (const auto& sp : p.sprites)
+        if (!q::frm_RGN_Picture::pPicture(sp.n).empty())
+            box = {std::min(box.first, p.left + sp.x), std::min(box.second, p.top + sp.y)};
+    // Where the game puts its stage, in the log: it moves only as the work
+    // area does.
+    if (log_ && (p.left != stageAt_[0] || p.top != stageAt_[1]))
+        log_ << Elapsed() << " frame " << p.serial << ": the stage form at " << p.left << "," << p.top << "\n";
+    stageAt_ = {p.left, p.top};
+    boxes_[p.serial] = box;
+    if (boxes_.size() > 64) boxes_.erase(boxes_.begin());
+    p.told = Clock::now();
+    lastDone_ = p.serial;
+    t_.framesTold++;
+    frames_[p.serial] = std::move(p);
+    if (frames_.size() > 64) frames_.erase(frames_.begin());
+}
+
 void Player::HandleEvent(XEvent& e) {
     if (e.type == ClientMessage && e.xclient.message_type == protocols_ && Atom(e.xclient.data.l[0]) == ping_) {
         // The game's answer to the last ping (the window manager pings too).
@@ -769,26 +801,18 @@ void Player::HandleEvent(XEvent& e) {
         return;
     }
     if (e.type == PropertyNotify && e.xproperty.window == root_ && e.xproperty.atom == probeAtom_) {
-        // Where each frame's figures stand, to tell a broken frame whose
-        // box moved from one whose box stood still.
         Probe p;
-        if (ReadProbe(p) && p.done) {
-            std::pair<int, int> box{1 << 30, 1 << 30};
-            for (const auto& sp : p.sprites)
-                if (!q::frm_RGN_Picture::pPicture(sp.n).empty())
-                    box = {std::min(box.first, p.left + sp.x), std::min(box.second, p.top + sp.y)};
-            // Where the game puts its stage, in the log: it moves only as the
-            // work area does.
-            if (log_ && (p.left != stageAt_[0] || p.top != stageAt_[1]))
-                log_ << Elapsed() << " frame " << p.serial << ": the stage form at " << p.left << "," << p.top << "\n";
-            stageAt_ = {p.left, p.top};
-            boxes_[p.serial] = box;
-            if (boxes_.size() > 64) boxes_.erase(boxes_.begin());
-            p.told = Clock::now();
-            frames_[p.serial] = p;
-            lastDone_ = p.serial;
-            if (frames_.size() > 64) frames_.erase(frames_.begin());
+        if (!ReadProbe(p, probeAtom_) || !p.done || p.serial <= lastDone_) return;
+        // The frames told since the last one read, while the player was
+        // busy, from their ring slots: the screen may show any of them.
+        for (unsigned long long n = lastDone_ ? lastDone_ + 1 : p.serial; n < p.serial; ++n) {
+            Probe missed;
+            if (!ReadProbe(missed, ringAtoms_[n % ringAtoms_.size()]) || !missed.done) continue;
+            // An older frame in the slot: number n was begun and never done.
+            if (missed.serial == n) Remember(std::move(missed)), t_.framesReadLate++;
+            else if (missed.serial > n) t_.framesLost++;
         }
+        Remember(std::move(p));
         return;
     }
     if (nested_ && e.type == CreateNotify && e.xcreatewindow.parent == root_) {
@@ -1049,12 +1073,12 @@ void Player::CheckStageOnBar() {
     Find("stage off the bar", d.str());
 }
 
-bool Player::ReadProbe(Probe& p) {
+bool Player::ReadProbe(Probe& p, Atom from) {
     Atom type;
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d_, root_, probeAtom_, 0, 1 << 20, False, XA_STRING, &type, &format, &n, &after, &data) !=
+    if (XGetWindowProperty(d_, root_, from ? from : probeAtom_, 0, 1 << 20, False, XA_STRING, &type, &format, &n, &after, &data) !=
             Success || !data)
         return false;
     std::istringstream in(std::string(reinterpret_cast<char*>(data), n));
@@ -2079,6 +2103,7 @@ int Player::Run() {
     active_ = A("_NET_ACTIVE_WINDOW");
     pidAtom_ = A("_NET_WM_PID");
     probeAtom_ = A("_QUORVANE_STAGE_FRAME");
+    for (size_t k = 0; k < ringAtoms_.size(); ++k) ringAtoms_[k] = A(("_QUORVANE_STAGE_FRAME_" + std::to_string(k)).c_str());
     quitAtom_ = A("_QUORVANE_QUIT_QUESTION");
     protocols_ = A("WM_PROTOCOLS");
     ping_ = A("_NET_WM_PING");
@@ -2179,7 +2204,8 @@ int Player::Run() {
     s.precision(0);
     s << std::fixed << "seed " << o_.seed << ": " << Elapsed() << " s, inputs " << t_.inputs << " (figures clicked "
       << t_.figureClicks << "), game starts " << t_.starts << ", asked quits " << t_.askedQuits << ", frames checked "
-      << t_.framesChecked << " (" << t_.differing << " differing at a first grab";
+      << t_.framesChecked << " of " << t_.framesTold << " told (" << t_.framesReadLate
+      << " read from their ring slots, " << t_.framesLost << " lost; " << t_.differing << " differing at a first grab";
     if (composited_)
         s << ", " << t_.late << " accepted late, " << t_.behind << " with the desktop behind (by up to " << t_.behindMostMs
           << " ms), the latest whole " << t_.lateMostMs

@@ -16,11 +16,13 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "QtTestSession.h"
 #include "core/Game.h"
 #include "core/InitGame.h"
 #include "core/frmUnderMes.h"
+#include "qt/FrameProbe.h"
 #include "qt/GameApplication.h"
 #include "qt/QtHost.h"
 #include "stage/mod_RGN_Proc.h"
@@ -46,12 +48,12 @@ struct Told {
     std::string sprites;
 };
 
-// What the probe last wrote to the root window.
-Told ReadProbe() {
+// What the probe last wrote to the root window (or to one of its ring slots).
+Told ReadProbe(const std::string& name = "_QUORVANE_STAGE_FRAME") {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const char* name = "_QUORVANE_STAGE_FRAME";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::uint16_t(name.size()), name.c_str()), nullptr);
     Told t;
     if (atom && atom->atom != XCB_ATOM_NONE) {
         xcb_get_property_reply_t* p =
@@ -104,6 +106,36 @@ TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) 
     EXPECT_EQ(shown.window, std::uint32_t(w->internalWinId())) << "the first paint's frame was never told";
     EXPECT_GT(shown.serial, drawn.serial);
     EXPECT_EQ(shown.sprites, drawn.sprites);
+}
+
+// A checker kept busy while several frames went by reads the latest one
+// only: the screen may still show any of those before it, so each is kept
+// in its ring slot until the ring comes round to it.
+TEST(FrameProbe, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
+    QtHost host;
+    Game game(host);
+    PlaceMessageBars(game);
+    GameForm stage(game, "frmShop");
+    game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
+    stage.Show();
+    const std::vector<int> places{60, 70, 80};
+    for (const int px : places) {
+        RGN_InitForm(game, stage);
+        Long x = px * host.TwipsPerPixelX(), y = game.SpriteTop;
+        RGN_Draw(game, 409, stage, x, y);
+        RGN_Apply(game, stage);
+    }
+    const Told last = ReadProbe();
+    ASSERT_EQ(last.state, "done");
+    ASSERT_GE(last.serial, places.size());
+    for (size_t k = 0; k < places.size(); ++k) {
+        const unsigned long long serial = last.serial - (places.size() - 1 - k);
+        const Told kept = ReadProbe("_QUORVANE_STAGE_FRAME_" + std::to_string(serial % FrameProbe::RingSize));
+        EXPECT_EQ(kept.serial, serial);
+        EXPECT_EQ(kept.state, "done");
+        EXPECT_NE(kept.sprites.find("409 " + std::to_string(places[k]) + " "), std::string::npos)
+            << "frame " << serial << ": " << kept.sprites;
+    }
 }
 
 }  // namespace

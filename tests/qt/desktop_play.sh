@@ -82,6 +82,8 @@ pids+=($player)
 wait "$player"
 status=$?
 set -e
+# A Wayland compositor's own log, for a run that found something.
+if [ "$status" != 0 ] && [ -f "$work/compositor.log" ]; then cp "$work/compositor.log" "$out/"; fi
 if [ "$status" != 0 ] && [ -z "${DESKPLAY_OUT:-}" ]; then
   # Kept for whoever looks into it.
   keep="$(mktemp -d /tmp/desktop-play-XXXXXX)"
