@@ -76,6 +76,14 @@ Told ReadProbe(const std::string& name = "_QUORVANE_STAGE_FRAME") {
     return t;
 }
 
+// One stage frame: the opening's shabby house (sprite 409) `px` pixels from the left.
+void DrawHouseAt(Game& game, Form& stage, int px) {
+    RGN_InitForm(game, stage);
+    Long x = px * game.host.TwipsPerPixelX(), y = game.SpriteTop;
+    RGN_Draw(game, 409, stage, x, y);
+    RGN_Apply(game, stage);
+}
+
 TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) {
     HeldHost host;
     Game game(host);
@@ -84,10 +92,7 @@ TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) 
     game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
     host.held = true;
     stage.Show();
-    RGN_InitForm(game, stage);
-    Long x = 60 * host.TwipsPerPixelX(), y = game.SpriteTop;
-    RGN_Draw(game, 409, stage, x, y);
-    RGN_Apply(game, stage);
+    DrawHouseAt(game, stage, 60);
     const FormWindow* w = host.WindowFor(stage);
     ASSERT_TRUE(w && w->isVisible());
     ASSERT_FALSE(w->windowHandle()->isExposed()) << "the window was exposed before the game's events were handled";
@@ -119,12 +124,7 @@ TEST(FrameProbe, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
     game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
     stage.Show();
     const std::vector<int> places{60, 70, 80};
-    for (const int px : places) {
-        RGN_InitForm(game, stage);
-        Long x = px * host.TwipsPerPixelX(), y = game.SpriteTop;
-        RGN_Draw(game, 409, stage, x, y);
-        RGN_Apply(game, stage);
-    }
+    for (const int px : places) DrawHouseAt(game, stage, px);
     const Told last = ReadProbe();
     ASSERT_EQ(last.state, "done");
     ASSERT_GE(last.serial, places.size());
