@@ -805,9 +805,13 @@ void Player::HandleEvent(XEvent& e) {
         if (!ReadProbe(p, probeAtom_) || !p.done || p.serial <= lastDone_) return;
         // The frames told since the last one read, while the player was
         // busy, from their ring slots: the screen may show any of them.
-        for (unsigned long long n = lastDone_ ? lastDone_ + 1 : p.serial; n < p.serial; ++n) {
+        // Those the ring has come round to since are lost.
+        const unsigned long long ring = ringAtoms_.size();
+        const unsigned long long from = std::max(lastDone_ + 1, p.serial >= ring ? p.serial - ring + 1 : 1);
+        t_.framesLost += long(from - (lastDone_ + 1));
+        for (unsigned long long n = from; n < p.serial; ++n) {
             Probe missed;
-            if (!ReadProbe(missed, ringAtoms_[n % ringAtoms_.size()]) || !missed.done) continue;
+            if (!ReadProbe(missed, ringAtoms_[n % ring]) || !missed.done) continue;
             // An older frame in the slot: number n was begun and never done.
             if (missed.serial == n) Remember(std::move(missed)), t_.framesReadLate++;
             else if (missed.serial > n) t_.framesLost++;
