@@ -76,23 +76,33 @@ Told ReadProbe(const std::string& name = "_QUORVANE_STAGE_FRAME") {
     return t;
 }
 
-// One stage frame: the opening's shabby house (sprite 409) `px` pixels from the left.
-void DrawHouseAt(Game& game, Form& stage, int px) {
-    RGN_InitForm(game, stage);
-    Long x = px * game.host.TwipsPerPixelX(), y = game.SpriteTop;
-    RGN_Draw(game, 409, stage, x, y);
-    RGN_Apply(game, stage);
-}
+// The shop's stage over the message bars, its figures standing on the bar.
+class ProbedStage : public ::testing::Test {
+protected:
+    // One stage frame: the opening's shabby house (sprite 409) `px` pixels from the left.
+    void DrawHouseAt(int px) {
+        RGN_InitForm(game, stage);
+        Long x = px * host.TwipsPerPixelX(), y = game.SpriteTop;
+        RGN_Draw(game, 409, stage, x, y);
+        RGN_Apply(game, stage);
+    }
 
-TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) {
+    struct BarsPlaced {
+        explicit BarsPlaced(Game& game) {
+            PlaceMessageBars(game);
+            game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
+        }
+    };
     HeldHost host;
-    Game game(host);
-    PlaceMessageBars(game);
-    GameForm stage(game, "frmShop");
-    game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
+    Game game{host};
+    BarsPlaced bars{game};
+    GameForm stage{game, "frmShop"};
+};
+
+TEST_F(ProbedStage, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) {
     host.held = true;
     stage.Show();
-    DrawHouseAt(game, stage, 60);
+    DrawHouseAt(60);
     const FormWindow* w = host.WindowFor(stage);
     ASSERT_TRUE(w && w->isVisible());
     ASSERT_FALSE(w->windowHandle()->isExposed()) << "the window was exposed before the game's events were handled";
@@ -116,15 +126,10 @@ TEST(FrameProbe, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainted) 
 // A checker kept busy while several frames went by reads the latest one
 // only: the screen may still show any of those before it, so each is kept
 // in its ring slot until the ring comes round to it.
-TEST(FrameProbe, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
-    QtHost host;
-    Game game(host);
-    PlaceMessageBars(game);
-    GameForm stage(game, "frmShop");
-    game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
+TEST_F(ProbedStage, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
     stage.Show();
     const std::vector<int> places{60, 70, 80};
-    for (const int px : places) DrawHouseAt(game, stage, px);
+    for (const int px : places) DrawHouseAt(px);
     const Told last = ReadProbe();
     ASSERT_EQ(last.state, "done");
     ASSERT_GE(last.serial, places.size());
