@@ -35,7 +35,7 @@ FrameProbe::FrameProbe() {
     quitAtom_ = intern("_QUORVANE_QUIT_QUESTION");
     if (!atom_ || !quitAtom_) return;
     for (std::size_t k = 0; k < RingSize; ++k)
-        if (!(ring_[k] = intern(("_QUORVANE_STAGE_FRAME_" + std::to_string(k)).c_str()))) return;
+        if (!(ring_[k] = intern(RingSlot(k).c_str()))) return;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     connection_ = c;
     on_ = true;

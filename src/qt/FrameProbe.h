@@ -49,6 +49,10 @@ public:
     void PaintOut(const QtHost& host);
     bool On() const { return on_; }
     static constexpr std::size_t RingSize = 64;
+    // The root's property that keeps frame `serial` until the ring comes round.
+    static std::string RingSlot(std::uint64_t serial) {
+        return "_QUORVANE_STAGE_FRAME_" + std::to_string(serial % RingSize);
+    }
     // The quit question shown, or no longer, by `who` (a message box, a
     // bar's label) in the X window `window`.
     void QuitQuestion(const void* who, std::uint32_t window, bool shown);

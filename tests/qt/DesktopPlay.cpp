@@ -1082,8 +1082,9 @@ bool Player::ReadProbe(Probe& p, Atom from) {
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d_, root_, from ? from : probeAtom_, 0, 1 << 20, False, XA_STRING, &type, &format, &n, &after, &data) !=
-            Success || !data)
+    if (XGetWindowProperty(d_, root_, from ? from : probeAtom_, 0, 1 << 20, False, XA_STRING, &type, &format, &n,
+                           &after, &data) != Success ||
+        !data)
         return false;
     std::istringstream in(std::string(reinterpret_cast<char*>(data), n));
     XFree(data);
@@ -2107,7 +2108,7 @@ int Player::Run() {
     active_ = A("_NET_ACTIVE_WINDOW");
     pidAtom_ = A("_NET_WM_PID");
     probeAtom_ = A("_QUORVANE_STAGE_FRAME");
-    for (size_t k = 0; k < ringAtoms_.size(); ++k) ringAtoms_[k] = A(("_QUORVANE_STAGE_FRAME_" + std::to_string(k)).c_str());
+    for (size_t k = 0; k < ringAtoms_.size(); ++k) ringAtoms_[k] = A(q::FrameProbe::RingSlot(k).c_str());
     quitAtom_ = A("_QUORVANE_QUIT_QUESTION");
     protocols_ = A("WM_PROTOCOLS");
     ping_ = A("_NET_WM_PING");

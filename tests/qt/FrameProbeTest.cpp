@@ -135,7 +135,7 @@ TEST_F(ProbedStage, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
     ASSERT_GE(last.serial, places.size());
     for (size_t k = 0; k < places.size(); ++k) {
         const unsigned long long serial = last.serial - (places.size() - 1 - k);
-        const Told kept = ReadProbe("_QUORVANE_STAGE_FRAME_" + std::to_string(serial % FrameProbe::RingSize));
+        const Told kept = ReadProbe(FrameProbe::RingSlot(serial));
         EXPECT_EQ(kept.serial, serial);
         EXPECT_EQ(kept.state, "done");
         EXPECT_NE(kept.sprites.find("409 " + std::to_string(places[k]) + " "), std::string::npos)
