@@ -352,6 +352,10 @@ EOF
   chmod +x "$work/session"
   case "$desktop_wayland" in
     weston)
+      # The log is there from the start, as the others' redirected output
+      # is (read while waiting for XWayland: a file not there yet would end
+      # the script under pipefail).
+      : >"$work/compositor.log"
       DISPLAY=$desktop_outer setsid weston --backend=x11-backend.so --xwayland --socket="$socket" \
         --width="$width" --height="$height" --idle-time=0 --log="$work/compositor.log" >/dev/null 2>&1 &
       pids+=(-$!) ;;
