@@ -9,7 +9,8 @@
 #                                  compositor nested in a window of Xvfb,
 #                                  DISPLAY its XWayland (desktop_nested)
 #   desktop_xvfb WxH [XVFB_ARG...]   a virtual X screen alone: its display in
-#                                  $desktop_display
+#                                  $desktop_display, its size in $desktop_size
+#   desktop_session                what desktop_start starts on that screen
 #   desktop_split PRIMARY          the screen as two monitors side by side,
 #                                  its halves, PRIMARY (left or right) the
 #                                  primary one
@@ -164,7 +165,7 @@ desktop_need_wm() {
     icewm) desktop_need icewm ;;
     kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
     mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
-    weston) desktop_need weston Xwayland setsid ;;
+    weston) desktop_need weston Xwayland setsid xev xwininfo ;;
     mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
     kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
     *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
@@ -248,6 +249,7 @@ desktop_tint2() {
 desktop_xvfb() {
   local size="$1"
   shift
+  desktop_size="$size"
   rm -f "$work/display"
   # Without -noreset the server starts afresh each time its last client
   # leaves (the xprop below), and a window manager that connects meanwhile
@@ -262,10 +264,13 @@ desktop_xvfb() {
 }
 
 desktop_start() {
-  desktop_size="$1"
-  shift
   desktop_need_wm
-  desktop_xvfb "$desktop_size" "$@"
+  desktop_xvfb "$@"
+  desktop_session
+}
+
+# The desktop of DESKTOP_WM on the virtual screen of desktop_xvfb.
+desktop_session() {
   mkdir -p "$work/desktop-config" "$work/desktop-runtime" && chmod 700 "$work/desktop-runtime"
   export XDG_CONFIG_HOME="$work/desktop-config" XDG_RUNTIME_DIR="$work/desktop-runtime"
   # GTK's accessibility bus is no part of the desktop under test.
@@ -408,6 +413,31 @@ EOF
   echo "$desktop_wayland: XWayland on $inner, its screen at $desktop_ox,$desktop_oy of $desktop_outer"
   # Let the compositor settle (its panel, its background).
   sleep 3
+  [ "$desktop_wayland" = weston ] && desktop_pointer_reentered
+  return 0
+}
+
+# weston nested in a window moves its pointer by how far the pointer moved
+# on that window, from where it last saw the pointer enter the window. It
+# drops that entry when it comes while weston still waits for its window to
+# show (a slow start, its libraries read from disk), and its pointer then
+# stays off the screen's for good: the clicks land elsewhere (up in its
+# panel's corner), and the windows under the pointer hear none. A window
+# over the whole screen for a moment makes the pointer leave weston's
+# window and enter it again where it is.
+desktop_pointer_reentered() {
+  DISPLAY=$desktop_outer xev -geometry "$desktop_size+0+0" -name "the pointer's way back in" >/dev/null 2>&1 &
+  local cover=$!
+  for _ in $(seq 50); do
+    DISPLAY=$desktop_outer xwininfo -name "the pointer's way back in" 2>/dev/null | grep -q IsViewable && break
+    sleep 0.05
+  done
+  DISPLAY=$desktop_outer xwininfo -name "the pointer's way back in" 2>/dev/null | grep -q IsViewable \
+    || { echo "no window could be shown over $desktop_wayland's on $desktop_outer"; exit 1; }
+  kill "$cover"
+  wait "$cover" 2>/dev/null || true
+  # Until weston has seen the pointer come back.
+  sleep 0.3
 }
 
 desktop_split() {
