@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path out = fs::absolute(outDir), base = fs::absolute(work);
     fs::create_directories(out);
-    fs::create_directories(base);
+    // The games' folders go as each run ends; the folder that held them, if made here, at the end.
+    const bool madeBase = fs::create_directories(base);
 
     using Clock = std::chrono::steady_clock;
     const auto began = Clock::now();
@@ -191,6 +192,10 @@ int main(int argc, char** argv) {
                   << " runs stopped at their share of it, short of their bound; they played " << cutInputs << " inputs, "
                   << cutHours << " virtual hours\n";
     report.Print(std::cout);
+    if (madeBase) {
+        std::error_code ec;
+        fs::remove(base, ec);  // only when empty
+    }
     // A starting point whose every run stopped on its road was never played from.
     const long unplayed = report.Unplayed();
     return findings || unplayed ? 1 : 0;

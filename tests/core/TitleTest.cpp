@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -21,9 +22,10 @@ class TitleTest : public test::GameTest {
 protected:
     TitleTest() {
         // A folder of the process's own: two builds' suites may run at once.
-        dir = std::filesystem::temp_directory_path() /
-              ("quorvane-title-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A case of a table is named "Test/Case": one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = std::filesystem::temp_directory_path() / ("quorvane-title-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         host.SetFolder(dir.string());
