@@ -35,7 +35,8 @@ wait "$letgo"
 xev -geometry 900x500 -name "under the pointer" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xwininfo -name "under the pointer" 2>/dev/null | grep -q IsViewable && break; sleep 0.1; done
-# Where the compositor puts it, once it stays there.
+# Where the compositor puts it, once it stays there (as X has it: the
+# window inside the frame weston gives it).
 place="" last=""
 for _ in $(seq 20); do
   place=$(xwininfo -name "under the pointer" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
