@@ -498,6 +498,9 @@ private:
     // The last frame the desktop was seen behind on, and when that frame
     // was first seen differing.
     std::pair<unsigned long long, Clock::time_point> behindOn_;
+    // Since when the screen has been behind a compositor that showed none
+    // of the markers raised since (none while it shows them).
+    std::optional<Clock::time_point> stalledSince_;
     // The last frame told done, and the frame shown when the stage's window
     // last took a new place.
     unsigned long long lastDone_ = 0, movedUnder_ = 0, lastBroken_ = 0;
@@ -1470,10 +1473,26 @@ void Player::CheckFrame() {
             t_.wmLagMostMs = std::max(t_.wmLagMostMs, wmMs);
         }
         Grab later;
+        bool stalled = false;
         for (int paints = 0; paints < 2 && game_ > 0 && !stop_; ++paints) {
             const double lag = CompositorCaughtUp();
-            // A marker not shown in a second tells no lag: nothing is accepted on it.
-            if (lag < 0) break;
+            // A marker not shown in a second tells no lag. The compositor
+            // is behind even on its own marker: the screen as it is now is
+            // judged by the rule for a desktop behind (below), unless it
+            // shows the frame whole already.
+            if (lag < 0) {
+                stalled = true;
+                if (!stalledSince_) stalledSince_ = behindOn_.first == p.serial ? behindOn_.second : seen;
+                const int whole = WholeNow(p, later);
+                if (whole < 0 && log_) log_ << Elapsed() << " frame " << p.serial << ": the screen can no longer be checked against it\n";
+                if (whole > 0) {
+                    t_.late++;
+                    if (behindOn_.first == p.serial) behindOn_ = {};
+                    if (log_) log_ << Elapsed() << " frame " << p.serial << " whole, the compositor's marker not shown within a second\n";
+                }
+                if (whole != 0) return;
+                break;
+            }
             const int whole = WholeNow(p, later);
             if (whole == 0) continue;
             if (whole < 0) {
@@ -1500,7 +1519,10 @@ void Player::CheckFrame() {
         if (game_ <= 0 || stop_) return;
         if (StillShowsBefore(p, later)) {
             if (behindOn_.first != p.serial) t_.behind++, behindOn_ = {p.serial, seen};
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - behindOn_.second).count();
+            // A compositor that paints nothing is behind since it stopped,
+            // whatever frames the game has drawn meanwhile.
+            const auto from = stalled && stalledSince_ ? std::min(behindOn_.second, *stalledSince_) : behindOn_.second;
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
             t_.behindMostMs = std::max(t_.behindMostMs, std::min(ms, 2000.0));
             if (log_)
                 log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing "
@@ -1561,7 +1583,16 @@ void Player::CheckFrame() {
 
 double Player::CompositorCaughtUp() {
     if (!marker_) return -1;
-    markerColour_ = markerColour_ == 0x20C040u ? 0xC04020u : 0x20C040u;
+    // A colour the screen does not show there now: a compositor that
+    // painted none of the last marker's still shows the one before it.
+    XImage* before = Look(markerX_, markerY_, 1, 1);
+    const std::uint32_t shown = before ? std::uint32_t(XGetPixel(before, 0, 0)) & 0xFFFFFFu : 0;
+    if (before) XDestroyImage(before);
+    for (const std::uint32_t c : {0x20C040u, 0xC04020u, 0x2040C0u})
+        if (c != markerColour_ && c != shown) {
+            markerColour_ = c;
+            break;
+        }
     XSetWindowBackground(d_, marker_, markerColour_);
     XClearWindow(d_, marker_);
     // A Wayland compositor stacks XWayland's override-redirect windows in
@@ -1584,12 +1615,18 @@ double Player::CompositorCaughtUp() {
     }
     XSync(d_, False);
     const auto from = Clock::now();
-    const auto limit = std::chrono::seconds(remapped ? 2 : 1);
+    // A compositor already behind is waited for no longer than the two
+    // seconds it is given from when it fell behind.
+    auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(remapped ? 2 : 1));
+    if (stalledSince_)
+        limit = std::clamp(*stalledSince_ + std::chrono::seconds(2) - from,
+                           std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(50)), limit);
     while (Clock::now() - from < limit) {
         XImage* img = Look(markerX_, markerY_, 1, 1);
         const std::uint32_t got = img ? std::uint32_t(XGetPixel(img, 0, 0)) & 0xFFFFFFu : 0;
         if (img) XDestroyImage(img);
         if (got == markerColour_) {
+            stalledSince_.reset();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
             t_.compositorLagMostMs = std::max(t_.compositorLagMostMs, ms);
             return ms;

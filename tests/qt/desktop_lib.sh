@@ -327,6 +327,8 @@ XML
         >"$work/wm.log" 2>&1 &
       pids+=(-$!) ;;
   esac
+  # Its process, or its process group where negative (to stop it a while).
+  desktop_wm_process="${pids[-1]}"
   for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "$desktop_wm did not start"; cat "$work/wm.log"; exit 1; }
   case "$desktop_wm" in
