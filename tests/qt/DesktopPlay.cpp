@@ -499,8 +499,11 @@ private:
     // was first seen differing.
     std::pair<unsigned long long, Clock::time_point> behindOn_;
     // Since when the screen has been behind a compositor that showed none
-    // of the markers raised since (none while it shows them).
+    // of the markers raised since: kept only from one check of a frame to
+    // the next that finds it so again (stallGoesOn_), and while no marker
+    // shows.
     std::optional<Clock::time_point> stalledSince_;
+    bool stallGoesOn_ = false;
     // The last frame told done, and the frame shown when the stage's window
     // last took a new place.
     unsigned long long lastDone_ = 0, movedUnder_ = 0, lastBroken_ = 0;
@@ -660,6 +663,8 @@ void Player::StartGame() {
     reshapes_.clear();
     frameReshapedAt_ = {};
     behindOn_ = {};
+    stalledSince_.reset();
+    stallGoesOn_ = false;
     frameShape_.clear();
     lastDone_ = movedUnder_ = lastBroken_ = 0;
     const pid_t pid = fork();
@@ -1388,6 +1393,8 @@ void Player::Drain() {
 }
 
 void Player::CheckFrame() {
+    if (!stallGoesOn_) stalledSince_.reset();
+    stallGoesOn_ = false;
     Probe p;
     if (game_ <= 0 || !ReadProbe(p)) return;
     Grab g;
@@ -1528,6 +1535,7 @@ void Player::CheckFrame() {
                 log_ << Elapsed() << " frame " << p.serial << ": the desktop is behind, showing "
                      << (lingering_ ? "windows that went" : "the frames about it") << ", " << long(ms)
                      << " ms after the frame was first seen differing (the game at frame " << lastDone_ << ")\n";
+            stallGoesOn_ = stalled;
             if (ms < 2000 || lingering_) return;
         }
     }
