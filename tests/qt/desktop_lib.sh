@@ -33,6 +33,8 @@
 #                                  windows for which the command TEST... ID
 #                                  succeeds: its window
 #   game_windows_passing TEST...   those of its visible windows, at one look
+#   named_window_shown NAME        waits until a window of that name shows,
+#                                  five seconds at most (fails if none does)
 #   window_place WINDOW            its place in X, Y, WIDTH, HEIGHT (as xdotool
 #                                  tells them)
 #   game_places                    its visible windows that are not minimised
@@ -430,16 +432,22 @@ EOF
 desktop_pointer_reentered() {
   DISPLAY=$desktop_outer xev -geometry "$desktop_size+0+0" -name "the pointer's way back in" >/dev/null 2>&1 &
   local cover=$!
-  for _ in $(seq 50); do
-    DISPLAY=$desktop_outer xwininfo -name "the pointer's way back in" 2>/dev/null | grep -q IsViewable && break
-    sleep 0.05
-  done
-  DISPLAY=$desktop_outer xwininfo -name "the pointer's way back in" 2>/dev/null | grep -q IsViewable \
+  DISPLAY=$desktop_outer named_window_shown "the pointer's way back in" \
     || { echo "no window could be shown over $desktop_wayland's on $desktop_outer"; exit 1; }
   kill "$cover"
   wait "$cover" 2>/dev/null || true
   # Until weston has seen the pointer come back.
   sleep 0.3
+}
+
+# Until a window of that name is shown on $DISPLAY (five seconds at most);
+# fails if none is.
+named_window_shown() {
+  for _ in $(seq 100); do
+    xwininfo -name "$1" 2>/dev/null | grep -q IsViewable && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 desktop_split() {

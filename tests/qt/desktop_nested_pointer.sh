@@ -34,7 +34,7 @@ wait "$letgo"
 # A window of XWayland's that the places below fall in.
 xev -geometry 900x500 -name "under the pointer" >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xwininfo -name "under the pointer" 2>/dev/null | grep -q IsViewable && break; sleep 0.1; done
+named_window_shown "under the pointer" || { echo "xev did not show on $desktop_wayland's XWayland"; exit 1; }
 # Where the compositor puts it, once it stays there (as X has it: the
 # window inside the frame weston gives it).
 place="" last=""
