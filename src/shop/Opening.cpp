@@ -1,5 +1,6 @@
 // The opening of a new game: the heroine and the landlord walk in, he shows
 // her the house, she names her shop.
+#include <algorithm>
 #include <array>
 
 #include "core/GoToPlace.h"
@@ -63,10 +64,12 @@ void frmShop::OpeningGo() {
     } else if (g.StoryNo > LastTalkStep) {
         OpeningEnd();
     } else {
-        for (const auto& t : Talk) {
-            if (t.step != g.StoryNo) continue;
-            ShowMessage(g, bought && t.boughtLine ? t.boughtLine : t.line);
-            if (bought && t.step == 16) g.StoryNo = RentStepsEnd;
+        // One line a step: a bought house skips the rent by moving StoryNo
+        // on, so the search must end at the line it found.
+        const auto t = std::find_if(Talk.begin(), Talk.end(), [&](const OpeningLine& l) { return l.step == g.StoryNo; });
+        if (t != Talk.end()) {
+            ShowMessage(g, bought && t->boughtLine ? t->boughtLine : t->line);
+            if (bought && t->step == 16) g.StoryNo = RentStepsEnd;
         }
     }
     g.NoClick = NoClickNone;
