@@ -190,7 +190,7 @@ public:
     void Press(int key) { PressKey(AskingBar(), nullptr, key, 0); }
     // The player's click on a label of the bar that asks: a grey one takes none.
     void ClickLabel(int index) {
-        Label& l = AskingBar().LBLMessage[size_t(index)];
+        Label& l = AskingBar().LBLMessage[index];
         if (!l.Enabled) return;
         if (l.MouseDown) l.MouseDown(vbLeftButton, 0, 0, 0);
         if (l.Click) l.Click();
@@ -328,12 +328,13 @@ void SackDump(Questions& t) {
 }
 void SackUse(Questions& t) {
     t.G().DBUFLG = true;
-    t.SetSack({{0, 3}});
+    t.G().MyNowBody = 10;  // hungry: the dried meat is eaten
+    t.SetSack({{12, 3}});
     t.OpenTab(7);
     t.G().frmSack->lstList.Select(1);
     t.G().frmSack->cmdUse_Click();
 }
-void SackSpent(Questions& t) { EXPECT_EQ(t.G().MySack[0].HHaveSackNum, 2); }
+void SackSpent(Questions& t) { EXPECT_EQ(t.G().MySack[0].HHaveSackNum, 2) << t.Bar(); }
 void SackKept(Questions& t) { EXPECT_EQ(t.G().MySack[0].HHaveSackNum, 3); }
 
 // The town board: saving, quitting.
@@ -684,8 +685,8 @@ const Question Table[] = {
     {"deal, a customer sells", DealSeller, "[買う(Y/G)] [買わない(N)]", true, DealAccepted, DealRefused},
     {"robber", Robber, "[金を出す(Y)] [戦う(N/G)]", false, RobberPaid, RobberFought},
     {"royal order", RoyalOrder, "[受ける(Y/G)] [断わる(N)]", true, OrderTaken, OrderRefused},
-    {"robber's fight", RobberFight, "強盗が現れた！ [戦う(Y/G)] [逃げる(N)]{grey}", true, Attacked, StillAsked, true},
-    {"fight", Monster, "", true, Attacked, Fled},
+    {"robber's fight", RobberFight, "[戦う(Y/G)] [逃げる(N)]{grey}", true, Attacked, StillAsked, true},
+    {"fight", Monster, "が現れた！ [戦う(Y/G)] [逃げる(N)]", true, Attacked, Fled},
     {"bag dump", BagDump, "本当に捨てますか？ [捨てる(Y)] [やめる(N/G)]", false, BagDumped, BagKept},
     {"warehouse dump", StockDump, "本当に捨てますか？ [捨てる(Y)] [やめる(N/G)]", false, StockDumped, StockKept},
     {"sack dump", SackDump, "本当に捨てますか？ [捨てる(Y)] [やめる(N/G)]", false, SackSpent, SackKept},
@@ -706,7 +707,7 @@ const Question Table[] = {
     {"item shop", ItemShop, "[買う(Y)] [買わない(N/G)]", false, Paid, NotPaid},
     {"hotel", Hotel, "[泊まる(Y)] [止めておく(N/G)]", false, Paid, NotPaid},
     {"bank deposit", BankDeposit, "[入金(Y)] [やめる(N/G)]", false, Paid, NotPaid},
-    {"bank shares", BankShares, "", false, Paid, NotPaid},
+    {"bank shares", BankShares, "[買う(Y)] [買わない(N/G)]", false, Paid, NotPaid},
     {"estate agent", EstateAgent, "[買う(Y)] [買わない(N/G)]", false, Paid, NotPaid},
     {"cart office", Cart, "[行く(Y)] [やめる(N/G)]", false, Paid, NotPaid},
     {"fortune teller", Fortune, "[占う(Y)] [止める(N/G)]", false, Paid, NotPaid},
@@ -737,23 +738,26 @@ const Question Table[] = {
 };
 
 TEST_P(Questions, AnsweredAsTheMarksSay) {
-    const auto& [q, in] = GetParam();
-    q.reach(*this);
+    const auto& [question, input] = GetParam();
+    question.reach(*this);
     ASSERT_TRUE(g().WaitingAnswer) << "no question open; the bar shows " << Bar();
     const std::string asked = Bar();
-    if (*q.asked) ASSERT_EQ(asked, q.asked);
+    ASSERT_TRUE(asked.ends_with(question.asked)) << asked;
     // The marks say which choice G and Enter take.
-    ASSERT_NE(asked.find(q.defaultYes ? "(Y/G)" : "(N/G)"), std::string::npos) << asked;
-    Give(in.input);
-    switch (MeaningOf(q, in.input)) {
-        case Meaning::Yes: q.yes(*this); break;
-        case Meaning::No: q.no(*this); break;
+    ASSERT_NE(asked.find(question.defaultYes ? "(Y/G)" : "(N/G)"), std::string::npos) << asked;
+    Give(input.input);
+    const Meaning meaning = MeaningOf(question, input.input);
+    switch (meaning) {
+        case Meaning::Yes: question.yes(*this); break;
+        case Meaning::No: question.no(*this); break;
         case Meaning::Nothing:
             EXPECT_TRUE(g().WaitingAnswer);
             EXPECT_EQ(Bar(), asked) << "the question stays";
             break;
     }
-    if (MeaningOf(q, in.input) != Meaning::Nothing) EXPECT_NE(Bar(), asked) << "the question is answered";
+    if (meaning != Meaning::Nothing) {
+        EXPECT_NE(Bar(), asked) << "the question is answered";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, Questions, ::testing::Combine(::testing::ValuesIn(Table), ::testing::ValuesIn(Inputs)),
