@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string_view>
 #include <utility>
 
@@ -115,8 +114,7 @@ public:
     int line = 0;
 
     void Field(const char* name, std::size_t column, int width, SaveFieldKind kind, Long lo, Long hi) {
-        const int index = seen_[name]++;
-        out_.fields.push_back({name, index, line, column, width, kind, lo, hi});
+        out_.fields.push_back({name, line, column, width, kind, lo, hi});
     }
     void RefusedLast() {
         if (!out_.refused) out_.refused = out_.fields.size() - 1;
@@ -124,7 +122,6 @@ public:
 
 private:
     SaveSurvey& out_;
-    std::map<std::string_view, int> seen_;
 };
 
 class LineReader {

@@ -63,8 +63,10 @@ std::optional<SaveLines> BuildSaveLines(Game& g, Long Slot);
 // totals come from the lists.
 bool ReadSaveLines(std::span<const std::string> plain, GameState& staged, SavedTables& tables);
 
-// One field of lines 1 to 7 as the reader cuts it: the variable it holds,
-// where it stands, how it converts and the values it may take.
+// One field of lines 1 to 7 as the reader cuts it: the variable it holds
+// (the elements of an array, and the entries of a list, one after another
+// under one name), where it stands, how it converts and the values it may
+// take.
 enum class SaveFieldKind {
     Digits,  // digits that carry nothing (the file number, the noise, the reserved column)
     Number,  // a number of its width, no sign
@@ -73,7 +75,6 @@ enum class SaveFieldKind {
 };
 struct SaveField {
     std::string_view name;   // as the game names the variable: "NowTime", "MyBag.HHaveBagNum"
-    int index = 0;           // which element, for a name the file carries more than once
     int line = 0;            // 1 to 7
     std::size_t column = 0;  // of its first character, from 1
     int width = 0;
