@@ -26,6 +26,10 @@ public:
         window.raise();
         return true;
     }
+    bool Restack(QWidget& window) override {
+        window.raise();
+        return true;
+    }
     QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
     bool Composited() override { return false; }
     std::optional<QRect> PrimaryWorkArea() override {

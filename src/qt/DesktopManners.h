@@ -60,6 +60,12 @@ public:
     // Lifts a shown window above the other programs' windows that cover it,
     // without asking for the keyboard. True when it asked.
     virtual bool Lift(QWidget& window) = 0;
+    // Puts a shown window at the top of its layer, above the game's own
+    // windows too, without asking for the keyboard: as a pager asks where
+    // the window manager takes that, else by a raise, and then only while
+    // the game has the keyboard (a raise is taken for an activation by
+    // some). True when it asked.
+    virtual bool Restack(QWidget& window) = 0;
     // Where a shown top-level window stands on the screen now, in the
     // toolkit's pixels.
     virtual QPoint Place(const QWidget& window) = 0;

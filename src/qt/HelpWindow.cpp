@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "qt/DesktopManners.h"
 #include "qt/DesktopWindows.h"
 #include "qt/QtHost.h"
 
@@ -21,6 +22,20 @@ public:
     explicit HelpKeeper(QObject& owner) : QObject(&owner) {}
     HelpWindow window;
 };
+
+HelpKeeper* KeeperOf(QObject& owner) {
+    for (QObject* child : owner.children())
+        if (auto* keeper = dynamic_cast<HelpKeeper*>(child)) return keeper;
+    return nullptr;
+}
+
+// Whether a shown window of the game's other than `help` is kept above
+// other programs.
+bool GameKeepsAbove(const QWidget& help) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &help && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -37,9 +52,7 @@ HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
 }
 
 HelpWindow& HelpWindow::Show(QObject& owner, const QString& path) {
-    HelpKeeper* keeper = nullptr;
-    for (QObject* child : owner.children())
-        if ((keeper = dynamic_cast<HelpKeeper*>(child))) break;
+    HelpKeeper* keeper = KeeperOf(owner);
     if (!keeper) keeper = new HelpKeeper(owner);
     HelpWindow& w = keeper->window;
 
@@ -48,6 +61,11 @@ HelpWindow& HelpWindow::Show(QObject& owner, const QString& path) {
     if (w.source() != source) w.setSource(source);
     w.setWindowTitle(w.documentTitle().isEmpty() ? QFileInfo(path).fileName() : w.documentTitle());
 
+    // In front of the game's windows: in their layer where they are kept
+    // above other programs (in the one below, the help would come up under
+    // the windows kept above and over those not yet, between a list window
+    // and its tab frame), and at its top.
+    KeepAbove(w, GameKeepsAbove(w));
     const bool asked = QApplication::activeWindow() != nullptr;
     w.setAttribute(Qt::WA_ShowWithoutActivating, !asked);
     if (w.isMinimized()) w.showNormal();
@@ -55,6 +73,15 @@ HelpWindow& HelpWindow::Show(QObject& owner, const QString& path) {
     w.raise();
     if (asked) w.activateWindow();
     return w;
+}
+
+void HelpWindow::KeepInFront(QObject& owner) {
+    HelpKeeper* keeper = KeeperOf(owner);
+    if (!keeper || !keeper->window.isVisible() || keeper->window.isMinimized()) return;
+    HelpWindow& w = keeper->window;
+    // Kept above too, it comes to the top of that layer.
+    if (!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) KeepAbove(w, true);
+    else DesktopManners::Chosen().Restack(w);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* e) {

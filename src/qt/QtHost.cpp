@@ -1148,7 +1148,12 @@ std::string QtHost::ForegroundTitle() {
 void QtHost::SetTopmost(Form& f, bool topmost) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
+    const bool newlyAbove = topmost && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     KeepAbove(*w, topmost);
+    // The window manager brings a window it keeps above anew to the top of
+    // that layer, where the help window stands in front of the game's
+    // windows: a list window would come over it and its tab frame not.
+    if (newlyAbove) HelpWindow::KeepInFront(*this);
 }
 
 void QtHost::SetFocus(Control& c) {
@@ -1228,7 +1233,9 @@ void QtHost::EndDrag() {
 
 void QtHost::Raise(Form& f) {
     if (minimised_) return;
-    if (FormWindow* w = WindowFor(f)) LiftAboveOthers(*w);
+    // Lifted to the top of its layer, over the help window too, which goes
+    // back in front.
+    if (FormWindow* w = WindowFor(f); w && LiftAboveOthers(*w)) HelpWindow::KeepInFront(*this);
 }
 
 bool QtHost::OpenDocument(const std::string& path) {

@@ -88,6 +88,7 @@ public:
     bool PlayerTurnedAway() override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool Lift(QWidget& window) override;
+    bool Restack(QWidget& window) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -548,6 +549,18 @@ bool X11Manners::Lift(QWidget& window) {
         return true;
     }
     // As a pager asks (source 2), to the top of its layer: no activation.
+    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    return true;
+}
+
+bool X11Manners::Restack(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || !window.isVisible()) return false;
+    if (!Supported("_NET_RESTACK_WINDOW")) {
+        if (!QApplication::activeWindow() || PlayerTurnedAway()) return false;
+        window.raise();
+        return true;
+    }
     AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
 }
