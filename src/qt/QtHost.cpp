@@ -811,11 +811,24 @@ void QtHost::StagePainted(const Form& stage) { probe_.Painted(*this, stage); }
 
 void QtHost::Log(const std::string& text) { std::cerr << "quorvane: " << text << "\n"; }
 
+void QtHost::KeepOwner(FormWindow& w) {
+    if (w.form().ShowInTaskbar) {
+        bar_ = &w;
+        for (const auto& [f, other] : windows_)
+            if (other && other != &w) KeepOwner(*other);
+        return;
+    }
+    const bool barShown = bar_ && WindowFor(bar_->form()) == bar_ && bar_->form().ShowInTaskbar;
+    const bool owned = barShown && !stageRows_.count(&w.form());
+    DesktopManners::Chosen().SetOwner(w, owned ? bar_.data() : nullptr);
+}
+
 void QtHost::SyncForm(Form& f) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
     w->setWindowTitle(Q(f.Caption));
     if (SkipsTaskbar(*w) == f.ShowInTaskbar) ShowInTaskbar(*w, f.ShowInTaskbar);
+    KeepOwner(*w);
     const QRect place = WindowRect(f);
     if (w->geometry() != place) {
         w->setGeometry(place);
