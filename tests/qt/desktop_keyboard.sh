@@ -319,8 +319,10 @@ minimise)
   done < <(game_places)
   # Where the taskbar shows the game's entry: tint2 tells each window so.
   entry=$(xprop -id "$bar" _NET_WM_ICON_GEOMETRY 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
-  if [ -z "$page" ] || [ -z "$entry" ]; then
-    fail "no status page ($page) or no taskbar entry of the bar ($entry)"
+  if [ -z "$page" ]; then
+    fail "no status page among the game's windows: $(game_places | tr '\n' ';')"
+  elif [ -z "$entry" ]; then
+    skip "the taskbar tells no place of the game's entry (only tint2 does)"
   else
     click_into "$page"
     [ "$(active_window)" = "$page" ] || fail "a click on the status page did not give it the keyboard ($(active_window))"
