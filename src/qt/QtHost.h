@@ -175,6 +175,9 @@ private:
     // stage: a window manager keeps a window that belongs to another above
     // it, and the bar stands in front of the figures.
     void KeepOwner(FormWindow& w);
+    // The player's right click at a place of the screen handed to the game's
+    // window there, as though no menu had taken it.
+    void RightClickAt(const QPoint& at);
     QPointer<FormWindow> bar_;
     // Forms whose place follows where the window manager put their windows.
     void ReadBackPlaces();
