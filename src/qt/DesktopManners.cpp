@@ -16,6 +16,7 @@ namespace {
 class PlainManners final : public DesktopManners {
 public:
     void SetSkipTaskbar(QWidget&, bool) override {}
+    void SetOwner(QWidget&, QWidget*) override {}
     void LeaveFrameSync(QWidget&) override {}
     bool MapsWithoutFocus() override { return true; }
     bool NamedActive(const QWidget&) override { return false; }

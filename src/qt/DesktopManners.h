@@ -31,6 +31,13 @@ public:
     // manager's own writes of the window's state that leave out what the
     // game asked (off the taskbar, above) are answered by asking again.
     virtual void SetSkipTaskbar(QWidget& window, bool skip) = 0;
+    // Marks a top-level window off the taskbar as one of the program whose
+    // window on the taskbar is `owner` (ICCCM's WM_TRANSIENT_FOR), or, with
+    // no owner, as a window of its own again; kept each time the window, or
+    // its owner, is mapped anew. A taskbar takes the active window for its
+    // owner's entry: a click on that entry then minimises the program, not
+    // only activates the entry's window (tint2, a desktop's window list).
+    virtual void SetOwner(QWidget& window, QWidget* owner) = 0;
     // Takes a top-level window out of the window manager's frame sync
     // (EWMH's _NET_WM_SYNC_REQUEST), which the toolkit offers it: before the
     // window is mapped. The game's pauses handle no events, and a

@@ -162,6 +162,21 @@ private:
     std::function<void()> released_;
 };
 
+// Tells of each mouse press a widget gets.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::function<void(const QMouseEvent&)> pressed) : pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) pressed_(*static_cast<QMouseEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<void(const QMouseEvent&)> pressed_;
+};
+
 // Keeps the player's mouse and keys from windows left on the screen until
 // the end of the turn (QtHost::HideLater): their forms are gone or hidden.
 class InputBlocker : public QObject {
@@ -811,11 +826,24 @@ void QtHost::StagePainted(const Form& stage) { probe_.Painted(*this, stage); }
 
 void QtHost::Log(const std::string& text) { std::cerr << "quorvane: " << text << "\n"; }
 
+void QtHost::KeepOwner(FormWindow& w) {
+    if (w.form().ShowInTaskbar) {
+        bar_ = &w;
+        for (const auto& [f, other] : windows_)
+            if (other && other != &w) KeepOwner(*other);
+        return;
+    }
+    const bool barShown = bar_ && WindowFor(bar_->form()) == bar_ && bar_->form().ShowInTaskbar;
+    const bool owned = barShown && !stageRows_.count(&w.form());
+    DesktopManners::Chosen().SetOwner(w, owned ? bar_.data() : nullptr);
+}
+
 void QtHost::SyncForm(Form& f) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
     w->setWindowTitle(Q(f.Caption));
     if (SkipsTaskbar(*w) == f.ShowInTaskbar) ShowInTaskbar(*w, f.ShowInTaskbar);
+    KeepOwner(*w);
     const QRect place = WindowRect(f);
     if (w->geometry() != place) {
         w->setGeometry(place);
@@ -1130,8 +1158,34 @@ void QtHost::PopupMenu(Form&, MenuItem& menu) {
         a->setChecked(item->Checked);
         chosen[a] = item;
     }
+    // A right click outside the menu closes it, and X hands that click to
+    // no window: on the game's bar or stage it asks for the menu there, the
+    // one it closed perhaps not even drawn yet on a busy machine. It is
+    // handed to the game's window under it once this menu is gone.
+    std::optional<QPoint> rightClickOutside;
+    PressWatcher outside([&popup, &rightClickOutside](const QMouseEvent& press) {
+        if (press.button() == Qt::RightButton && !popup.rect().contains(press.position().toPoint()))
+            rightClickOutside = press.globalPosition().toPoint();
+    });
+    popup.installEventFilter(&outside);
     QAction* picked = popup.exec(QCursor::pos());
-    if (picked && chosen.count(picked) && chosen[picked]->Click) chosen[picked]->Click();
+    popup.removeEventFilter(&outside);
+    if (picked && chosen.count(picked) && chosen[picked]->Click) return chosen[picked]->Click();
+    if (rightClickOutside) QTimer::singleShot(0, this, [this, at = *rightClickOutside] { RightClickAt(at); });
+}
+
+void QtHost::RightClickAt(const QPoint& at) {
+    if (ended_ || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    QWidget* under = QApplication::widgetAt(at);
+    auto* window = under ? dynamic_cast<FormWindow*>(under->window()) : nullptr;
+    if (!window || !window->form().loaded() || WindowFor(window->form()) != window) return;
+    const QPointF local = under->mapFromGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QPointer<QWidget> receiver = under;
+    QApplication::sendEvent(under, &press);
+    if (!receiver) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
 }
 
 std::string QtHost::ForegroundTitle() {

@@ -168,6 +168,17 @@ private:
     // Whether the window's form no longer shows it (hidden, or unloaded).
     bool Withdrawn(const FormWindow& w) const;
 
+    // Every window of the game but the bar and the stage belongs to the
+    // bar, the game's one window on the taskbar (DesktopManners::SetOwner):
+    // a list window that has the keyboard counts as the bar for a taskbar,
+    // whose click on the game's entry then minimises the game. Not the
+    // stage: a window manager keeps a window that belongs to another above
+    // it, and the bar stands in front of the figures.
+    void KeepOwner(FormWindow& w);
+    // The player's right click at a place of the screen handed to the game's
+    // window there, as though no menu had taken it.
+    void RightClickAt(const QPoint& at);
+    QPointer<FormWindow> bar_;
     // Forms whose place follows where the window manager put their windows.
     void ReadBackPlaces();
     // Tells the game when the screen or its work area changes.
