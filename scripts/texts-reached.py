@@ -85,6 +85,18 @@ def test_text(extra):
     return "\n\x00\n".join(chunks)
 
 
+PLACEHOLDER = re.compile(r"\{[a-z]+\}")
+
+
+def reached(text, hay):
+    """Whole in hay; a {name} in the text (filled in as the game runs)
+    stands for anything within one line."""
+    if not PLACEHOLDER.search(text):
+        return text in hay
+    pieces = [re.escape(p) for p in PLACEHOLDER.split(text)]
+    return re.search("[^\n]*?".join(pieces), hay) is not None
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--list", help="write the texts no test holds to this file")
@@ -92,7 +104,7 @@ def main():
     a = p.parse_args()
     texts = game_texts()
     hay = test_text(a.also)
-    missed = sorted((t for t in texts if t not in hay), key=lambda t: texts[t][0])
+    missed = sorted((t for t in texts if not reached(t, hay)), key=lambda t: texts[t][0])
     print(f"texts of the game: {len(texts)}, held by a test: {len(texts) - len(missed)}, by none: {len(missed)}")
     if a.list:
         with open(a.list, "w", encoding="utf-8") as f:
