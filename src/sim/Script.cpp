@@ -497,7 +497,7 @@ void ScriptRunner::Dump() {
 
 namespace {
 
-// Each command with how many arguments it takes, as the README spells it.
+// Each command with how many arguments it takes, as src/sim/README.md spells it.
 struct Usage {
     const char* command;
     size_t least, most;
