@@ -22,10 +22,11 @@ TEST_F(FieldTest, NoTickOfTheClockRunsInsideAnother) {
     MessageInput(g(), 'C', 0, InputKey);
     ASSERT_TRUE(Field().Timer1.Enabled);
     g().rng.Queue(Pick(4, 31));  // one roll: somebody on the road
+    g().rng.Queue(Pick(0, 3));   // who only talks
     host.Advance(500);
     EXPECT_TRUE(g().EventBusy);
     EXPECT_EQ(g().StoryName, "ManSpeech") << "the visit survives";
-    EXPECT_EQ(g().StoryNo, 11);
+    EXPECT_EQ(g().StoryNo, 999);  // his one line stands
     EXPECT_NE(g().VisitorSprite, NoSprite);
 }
 
