@@ -1,8 +1,9 @@
-// Every name the game calls through Game::Call by its spelling, besides the
-// story dispatcher's rows (DispatchedNames) and the popup menus' commands
-// (a menu item calls "<form>.<item>_Click"). Each is registered by the part
-// of the game that answers it; the call table's test finds every one of them
-// registered, and every call in the sources spelled here.
+// Every name one part of the game calls in another part by its spelling,
+// besides the story dispatcher's rows (DispatchedNames) and the popup menus'
+// commands (a menu item calls "<form>.<item>_Click"). Within one part (core,
+// data, stage, shop, field, town, save) a call is a plain C++ call. Each name
+// is registered by the part that answers it; the call table's test finds
+// every one of them registered, and every call in the sources spelled here.
 #pragma once
 
 #include <array>
@@ -10,35 +11,22 @@
 
 namespace q {
 
-inline constexpr std::array<std::string_view, 31> CalledNames{
+inline constexpr std::array<std::string_view, 18> CalledNames{
     "ApplyItemEffect",
     "BattleDispatch",
     "BattleItemTurn",
     "BattleStart",
     "EndingSpeechText",
     "SelectFirstListRow",
-    "ShowPopupMenu",
-    "TownSpeech",
     "WriteNumberFile",
-    "frmBoard.bDream_Click",
-    "frmBoard.bIn_Click",
+    "frmBoard.bEnd_Click",
     "frmEvent.BoardEvent",
     "frmEvent.Show",
     "frmField.AssistSelect",
-    "frmField.BossSelect",
-    "frmField.EndingTurn",
-    "frmField.ItemSelect",
-    "frmField.ItemTurn",
-    "frmField.ManSelect",
-    "frmField.NextFloorSelect",
     "frmField.Show",
     "frmFrame.cmdFrame_Click",
-    "frmItemShop.KaihatsuBuyTurn",
-    "frmItemShop.KaihatsuWindow",
-    "frmItemShop.Show",
     "frmMenu.mOut_Click",
     "frmMenu.mStatus_Click",
-    "frmShop.EventStart",
     "frmShop.ShopClose",
     "frmShop.Show",
     "frmUnderMes3.GameMessage",

@@ -46,7 +46,8 @@ void CloseWindowAsked(Game& g, Form& f) {
     // The bars, the stage, anything else: the game's own quit question.
     if (g.GameEnding) return;  // it is up already
     if (QuitOffered(g)) {
-        g.Call(g.EventField == "Board" ? "frmBoard.bEnd_Click" : "frmMenu.mEnd_Click");
+        if (g.EventField == "Board") g.Call("frmBoard.bEnd_Click");
+        else mEnd_Click(g);
         return;
     }
     if (Asked(g) && !g.app.ended()) MessageInput(g, vbKeyEscape, 0, InputKey);

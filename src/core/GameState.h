@@ -36,6 +36,8 @@ constexpr Long AnswerYes = 89;
 constexpr Long AnswerNo = 78;
 constexpr Long AnswerEnter = 13;
 constexpr Long AnswerGo = 71;
+// The answers that refuse: No, and Enter and G, which take the second choice.
+constexpr bool Refuses(Long answer) { return answer == AnswerNo || answer == AnswerEnter || answer == AnswerGo; }
 
 // The click gate of AdvanceStory.
 constexpr Long NoClickNone = 0;

@@ -114,7 +114,7 @@ void QuitStory(Game& g) {
         UnloadFormsExcept(g, stage);
         if (g.StageForm) g.StageForm->Unload();
         return;
-    } else if (g.AnswerKey2 == AnswerNo || g.AnswerKey2 == AnswerEnter || g.AnswerKey2 == AnswerGo) {
+    } else if (Refuses(g.AnswerKey2)) {
         g.AnswerKey2 = AnswerNone;
         g.MenuLocked = false;
         g.StoryName = g.QuitStoryName;

@@ -394,7 +394,6 @@ void RegisterCore(Game& g) {
     RegisterGameState(g.vars);
 
     g.SetHandler("QuitStory", [&g](Long) { QuitStory(g); });
-    g.SetHandler("ShowPopupMenu", [&g](Long) { ShowPopupMenu(g); });
     RegisterMenuCommands(g);
 
     Procs& p = g.procs;

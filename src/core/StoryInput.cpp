@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/Startup.h"
+#include "core/frmMenu.h"
 #include "core/frmUnderMes.h"
 #include "core/frmUnderMes2.h"
 #include "shop/ListWindows.h"
@@ -106,14 +107,14 @@ void OpenListTab(Game& g, const TabKey& t) {
     if (g.ListConfirm) return;
     std::string compared = t.window;
     if (g.ListName.empty()) {
-        g.Call("frmMenu.mStatus_Click");
+        mStatus_Click(g);
         compared.clear();
     }
     if (compared != g.ListName) {
         g.Call("frmFrame.cmdFrame_Click", t.tab);
         FocusFrameTab(g, t.tab);
     } else {
-        g.Call("frmMenu.mStatus_Click");
+        mStatus_Click(g);
     }
 }
 
@@ -196,7 +197,7 @@ void CountedStep(Game& g, int button) {
         g.StoryNo = g.StoryNo + 1;
         Dispatch(g);
     } else if (button == vbRightButton) {
-        if (!g.NewGame) g.Call("ShowPopupMenu");
+        if (!g.NewGame) ShowPopupMenu(g);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/Message.h"
 #include "core/Stats.h"
 #include "core/StoryInput.h"
+#include "field/FieldEvents.h"
 #include "field/ItemEffects.h"
 #include "shop/ListWindows.h"
 #include "stage/mod_RGN_UserFunction.h"
@@ -345,15 +346,7 @@ void FieldReturn(Game& g) {
     if (g.Ended()) return;
     RefreshListWindow(g);
     ShowMessage(g, "");
-    g.VisitorSprite = NoSprite;
-    g.StoryNo = 0;
-    g.EventName.clear();
-    g.StoryName.clear();
-    g.SavedStoryName.clear();
-    g.AutoBlocked = false;
-    g.EventBusy = false;
-    g.NoClick = NoClickNone;
-    g.BattlePhase = BattleNone;
+    ClearEvent(g);
 }
 
 // Back to the story that fought, at the step where it takes up again.

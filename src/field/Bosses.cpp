@@ -4,6 +4,7 @@
 #include "core/Message.h"
 #include "field/BossSpeech.h"
 #include "field/FieldEvents.h"
+#include "field/OriBattle.h"
 #include "field/frmField.h"
 #include "shop/ListWindows.h"
 
@@ -62,7 +63,7 @@ void frmField::BossTurn() {
     if (g.StoryNo == FightStartStep) {
         g.SavedStoryName = "BossTurn";
         g.StoryName = "Fighting";
-        g.Call("BattleDispatch");
+        BattleDispatch(g);
     } else if (g.StoryNo == StoryCloseStep) {
         CloseBossStory(g);
     } else {

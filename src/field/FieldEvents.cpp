@@ -38,6 +38,13 @@ void QuietEnd(Game& g) {
     g.NoClick = NoClickNone;
 }
 
+void ClearEvent(Game& g) {
+    QuietEnd(g);
+    g.SavedStoryName.clear();
+    g.AutoBlocked = false;
+    g.BattlePhase = BattleNone;
+}
+
 bool SackHolds(Game& g, Long item) { return SackCheck(g, item, 1, false, false); }
 
 void UseUpOne(Game& g, Long item) { SackCheck(g, item, 1, false, true); }

@@ -25,8 +25,12 @@ Long FacingPicture(const Game& g, Long right, Long left);
 // (none for NoSprite) and the gauges.
 void FieldFrame(Game& g, Long figure = NoSprite);
 
-// An event given up before it showed anything: the walk goes on.
+// An event given up before it showed anything, or one whose last line has
+// been cleared: no story, nobody before her, every click taken again.
 void QuietEnd(Game& g);
+// QuietEnd, and whatever a fight or a paused walk leaves besides: the story
+// a fight goes back to, auto mode's hold and the battle's phase.
+void ClearEvent(Game& g);
 
 // Whether the sack holds the item; leaves its entry in WorkIndex.
 bool SackHolds(Game& g, Long item);

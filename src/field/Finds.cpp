@@ -364,12 +364,7 @@ void CloseFind(Game& g) {
     FieldFrame(g);
     g.frmUnderMes3.Unload();
     ShowMessage(g, "");
-    g.StoryNo = 0;
-    g.EventName.clear();
-    g.StoryName.clear();
-    g.VisitorSprite = NoSprite;
-    g.EventBusy = false;
-    g.NoClick = NoClickNone;
+    QuietEnd(g);
 }
 
 SellerRoll SellerOf(FindKind k) {

@@ -15,23 +15,27 @@ namespace {
 
 using FieldMethod = void (frmField::*)();
 
+// A field event: every one is a procedure of the simulator; byName marks the
+// ones other parts of the game call by name (the dispatcher runs the turns,
+// the sack the assist).
 struct FieldEntry {
     const char* name;
     FieldMethod method;
+    bool byName;
 };
 
 constexpr std::array<FieldEntry, 11> FieldEntries{{
-    {"frmField.AssistSelect", &frmField::AssistSelect},
-    {"frmField.AssistTurn", &frmField::AssistTurn},
-    {"frmField.ItemSelect", &frmField::ItemSelect},
-    {"frmField.ItemTurn", &frmField::ItemTurn},
-    {"frmField.NextFloorSelect", &frmField::NextFloorSelect},
-    {"frmField.NextFloorTurn", &frmField::NextFloorTurn},
-    {"frmField.BossSelect", &frmField::BossSelect},
-    {"frmField.BossTurn", &frmField::BossTurn},
-    {"frmField.ManSelect", &frmField::ManSelect},
-    {"frmField.ManTurn", &frmField::ManTurn},
-    {"frmField.EndingTurn", &frmField::EndingTurn},
+    {"frmField.AssistSelect", &frmField::AssistSelect, true},
+    {"frmField.AssistTurn", &frmField::AssistTurn, true},
+    {"frmField.ItemSelect", &frmField::ItemSelect, false},
+    {"frmField.ItemTurn", &frmField::ItemTurn, true},
+    {"frmField.NextFloorSelect", &frmField::NextFloorSelect, false},
+    {"frmField.NextFloorTurn", &frmField::NextFloorTurn, true},
+    {"frmField.BossSelect", &frmField::BossSelect, false},
+    {"frmField.BossTurn", &frmField::BossTurn, true},
+    {"frmField.ManSelect", &frmField::ManSelect, false},
+    {"frmField.ManTurn", &frmField::ManTurn, true},
+    {"frmField.EndingTurn", &frmField::EndingTurn, true},
 }};
 
 std::string Done() { return std::string(); }
@@ -42,7 +46,7 @@ void RegisterField(Game& g) {
     Procs& p = g.procs;
     for (const auto& e : FieldEntries) {
         const FieldMethod m = e.method;
-        g.SetHandler(e.name, [&g, m](Long) { (g.frmField.get().*m)(); });
+        if (e.byName) g.SetHandler(e.name, [&g, m](Long) { (g.frmField.get().*m)(); });
         p.add(e.name, [m](Game& game, const Procs::Args&) {
             (game.frmField.get().*m)();
             return Done();

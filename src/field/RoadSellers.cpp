@@ -266,7 +266,7 @@ bool SellerAnswer(Game& g) {
     const Seller* s = FindSeller(g.EventName);
     const Long key = g.AnswerKey;
     if (!s || key == AnswerNone) return false;
-    if (key == AnswerNo || key == AnswerEnter || key == AnswerGo) {
+    if (Refuses(key)) {
         g.AnswerKey = AnswerNone;
         g.DealAccepted = false;
         g.StoryNo = 999;

@@ -81,12 +81,7 @@ const StairsRow* FindStairs(const Game& g) {
 void StairsEnd(Game& g, bool frame) {
     if (frame) FieldFrame(g);
     ShowMessage(g, "");
-    g.StoryNo = 0;
-    g.EventName.clear();
-    g.StoryName.clear();
-    g.VisitorSprite = NoSprite;
-    g.EventBusy = false;
-    g.NoClick = NoClickNone;
+    QuietEnd(g);
 }
 
 // Walking right marks every tenth floor for the warp.

@@ -14,6 +14,8 @@
 #include "core/Walk.h"
 #include "core/World.h"
 #include "core/frmUnderMes.h"
+#include "field/FieldEvents.h"
+#include "field/OriBattle.h"
 #include "shop/ListWindows.h"
 #include "stage/mod_RGN_UserFunction.h"
 
@@ -193,15 +195,7 @@ void frmField::Pause() {
     RefreshListWindow(g);
     ShowMessage(g, "");
     if (g.ListName == "frmSack" || g.ListName == "frmBag") g.Call("SelectFirstListRow");
-    g.VisitorSprite = NoSprite;
-    g.StoryNo = 0;
-    g.EventName.clear();
-    g.StoryName.clear();
-    g.SavedStoryName.clear();
-    g.AutoBlocked = false;
-    g.EventBusy = false;
-    g.NoClick = NoClickNone;
-    g.BattlePhase = 0;
+    ClearEvent(g);
     Timer1.Interval = 0;
     Timer1.Enabled = false;
 }
@@ -282,7 +276,7 @@ bool frmField::EndsOfTheWay() {
         for (const auto& b : EndBosses) {
             if (b.road != g.FieldName || b.warasibe != g.Warasibe) continue;
             if (b.boss >= 0 && !g.BossOK[size_t(b.boss)]) {
-                g.Call("frmField.BossSelect");
+                BossSelect();
                 return true;
             }
             g.Warasibe = b.nextStage;
@@ -296,7 +290,7 @@ bool frmField::EndsOfTheWay() {
         }
         if (g.FieldName == "ElfMugen") {
             if (!g.BossOK[12]) {
-                g.Call("frmField.BossSelect");
+                BossSelect();
                 return true;
             }
             return false;
@@ -323,25 +317,25 @@ bool frmField::PlacesOfTheWay(Long from) {
     Game& g = game;
     if (g.FieldName == "MoriElf") {
         if (Reached(from, TrollPlace) && !g.BossOK[1] && g.TorolFlg) {
-            g.Call("frmField.BossSelect");
+            BossSelect();
             return true;
         }
         return false;
     }
     for (const auto& b : FloorBosses) {
         if (b.dungeon != g.FieldName || b.floor != g.RoadPos || g.BossOK[size_t(b.boss)]) continue;
-        g.Call("frmField.BossSelect");
+        BossSelect();
         return true;
     }
     if (g.FieldName == "Shinen" && g.RoadPos == 299) {
         if (!g.BossOK[11]) {
-            g.Call("frmField.BossSelect");
+            BossSelect();
             return true;
         }
         if (!g.AnaSpot[29]) {
             g.StoryNo = 10;
             g.AnaSpot[29] = true;
-            g.Call("frmField.EndingTurn");
+            EndingTurn();
             return true;
         }
     }
@@ -356,7 +350,7 @@ void frmField::TimerEvent() {
     switch (r) {
         case 0:
         case 13:
-            if (!g.MonsNothing && g.Condition[CondNoEncounter] <= 0) g.Call("BattleStart", 0);
+            if (!g.MonsNothing && g.Condition[CondNoEncounter] <= 0) BattleStart(g, false);
             break;
         case 1:
         case 5:
@@ -364,13 +358,13 @@ void frmField::TimerEvent() {
         case 16:
         case 19:
         case 23:
-        case 30: g.Call("frmField.ItemSelect"); break;
+        case 30: ItemSelect(); break;
         case 3:
             if ((g.LeftTown == "Tou" || g.LeftTown == "Shinen" || g.FieldName == "ElfMugen") && !g.Stepping)
-                g.Call("frmField.NextFloorSelect");
+                NextFloorSelect();
             break;
-        case 4: g.Call("frmField.ManSelect"); break;
-        case 11: g.Call("frmField.AssistSelect"); break;
+        case 4: ManSelect(); break;
+        case 11: AssistSelect(); break;
         default: break;
     }
 }

@@ -10,6 +10,7 @@
 #include "core/Stats.h"
 #include "core/StoryInput.h"
 #include "field/FieldEvents.h"
+#include "field/frmField.h"
 #include "shop/ListWindows.h"
 
 namespace q {
@@ -152,7 +153,7 @@ void frmUnderMes3::GameMessage(Long Number) {
     Game& g = game;
     g.NoClick = NoClickAll;
     if (g.StoryNo >= FinalLine) {
-        g.Call("frmField.ItemTurn");
+        g.frmField->ItemTurn();
     } else if (g.StoryNo == WaitingGuess) {
         if (Number != PlainClick) Judge(Number);
     } else if (g.StoryNo > FirstGuessHit) {

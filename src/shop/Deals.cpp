@@ -207,7 +207,7 @@ void frmShop::BuyANDSellItem() {
     if (g.ShopEventKind != ShopEventNone) {
         g.StoryName = "ShopEvent";
         g.StoryNo = 1;
-        g.Call("frmShop.EventStart");
+        EventStart();
         return;
     }
     if (g.CustomerBuys) WantedArm();

@@ -1,6 +1,7 @@
 #include "shop/frmStatus.h"
 
 #include <array>
+#include <utility>
 
 #include "core/Format.h"
 #include "core/World.h"
@@ -35,21 +36,34 @@ std::string Of(long long held, long long most) { return std::to_string(held) + "
 
 }  // namespace
 
-void DesignStatusPage(ListWindow& page, ControlArray<Label>& labels, ControlArray<TextBox>& boxes,
-                      const char* const* captions, const char* const* tips, int rows) {
+StatusPage::StatusPage(Game& g, std::string name, int tab, int rows)
+    : ListWindow(g, std::move(name), tab), LBLStatus{*this, "LBLStatus", rows}, TXTStatus{*this, "TXTStatus", rows} {
+    add(LBLStatus);
+    add(TXTStatus);
+    for (auto& l : LBLStatus) PassMouse(*l);
+    for (auto& t : TXTStatus) {
+        PassMouse(*t, false);
+        // The boxes pass their keys as the page does, and keep them too.
+        t->KeyDown = [this](int k, int s) { Form_KeyDown(k, s); };
+    }
+}
+
+void StatusPage::DesignPage(const char* const* captions, const char* const* tips, int rows) {
+    DesignWindow(PageWidth, ListWindowHeight);
+    BackColor = RGB(224, 224, 224);
     const int pitch = (ListWindowHeight - 2 * Margin) / rows;
-    const int columns = (labels.size() + rows - 1) / rows;
-    page.Width = columns * PageWidth;
-    page.Height = ListWindowHeight;
-    for (int i = 0; i < labels.size(); ++i) {
+    const int columns = (LBLStatus.size() + rows - 1) / rows;
+    Width = columns * PageWidth;
+    Height = ListWindowHeight;
+    for (int i = 0; i < LBLStatus.size(); ++i) {
         const int left = (i / rows) * PageWidth;
         const int top = Margin + (i % rows) * pitch;
-        Label& l = labels[i];
+        Label& l = LBLStatus[i];
         l.Caption = captions[i];
         l.Left = left + Margin;
         l.Top = top + (pitch - 180) / 2;
         l.ToolTipText = Quoted(tips[i]);
-        TextBox& t = boxes[i];
+        TextBox& t = TXTStatus[i];
         t.Text = "";
         t.Locked = true;
         t.BorderStyle = 0;
@@ -61,22 +75,9 @@ void DesignStatusPage(ListWindow& page, ControlArray<Label>& labels, ControlArra
     }
 }
 
-frmStatus::frmStatus(Game& g) : ListWindow(g, "frmStatus", 0) {
-    add(LBLStatus);
-    add(TXTStatus);
-    for (auto& l : LBLStatus) PassMouse(*l);
-    for (auto& t : TXTStatus) {
-        PassMouse(*t, false);
-        // The boxes pass their keys as the page does, and keep them too.
-        t->KeyDown = [this](int k, int s) { Form_KeyDown(k, s); };
-    }
-}
+frmStatus::frmStatus(Game& g) : StatusPage(g, "frmStatus", 0, int(Captions.size())) {}
 
-void frmStatus::Design() {
-    DesignWindow(PageWidth, ListWindowHeight);
-    BackColor = RGB(224, 224, 224);
-    DesignStatusPage(*this, LBLStatus, TXTStatus, Captions.data(), Tips.data(), int(Captions.size()));
-}
+void frmStatus::Design() { DesignPage(Captions.data(), Tips.data(), int(Captions.size())); }
 
 void frmStatus::Form_Load() {
     Game& g = game;

@@ -2,26 +2,37 @@
 // fullness, water, experience to go, fame and the fill of her containers.
 #pragma once
 
+#include <string>
+
 #include "shop/ListWindows.h"
 
 namespace q {
 
-class frmStatus : public ListWindow {
+// A status page: columns of captions with read-only boxes beside them. The
+// mouse over either acts as on the page, and the boxes pass their keys as
+// the page does.
+class StatusPage : public ListWindow {
+public:
+    StatusPage(Game& game, std::string name, int tab, int rows);
+
+    ControlArray<Label> LBLStatus;
+    ControlArray<TextBox> TXTStatus;
+
+    Control* FirstControl() override { return &TXTStatus[0]; }
+
+protected:
+    // Lays the page out at the list windows' height: columns of `rows`
+    // labels with the boxes beside them, each column as wide as the first
+    // page, and sizes the page to fit them.
+    void DesignPage(const char* const* captions, const char* const* tips, int rows);
+};
+
+class frmStatus : public StatusPage {
 public:
     explicit frmStatus(Game& game);
 
-    ControlArray<Label> LBLStatus{*this, "LBLStatus", 11};
-    ControlArray<TextBox> TXTStatus{*this, "TXTStatus", 11};
-
     void Design() override;
     void Form_Load() override;
-    Control* FirstControl() override { return &TXTStatus[0]; }
 };
-
-// Lays out a status page of the list windows' height: columns of `rows`
-// labels with the boxes beside them, each column as wide as the first page,
-// and sizes the page to fit them.
-void DesignStatusPage(ListWindow& page, ControlArray<Label>& labels, ControlArray<TextBox>& boxes,
-                      const char* const* captions, const char* const* tips, int rows);
 
 }  // namespace q

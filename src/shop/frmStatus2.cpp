@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "shop/frmStatus.h"
-
 namespace q {
 
 namespace {
@@ -69,21 +67,9 @@ std::string TimeSign(Long NowTime, bool HasWatch, const std::string& Shown) {
     return Signs[size_t(std::clamp<Long>((NowTime - 1) / 10, 0, 9))];
 }
 
-frmStatus2::frmStatus2(Game& g) : ListWindow(g, "frmStatus2", 1) {
-    add(LBLStatus);
-    add(TXTStatus);
-    for (auto& l : LBLStatus) PassMouse(*l);
-    for (auto& t : TXTStatus) {
-        PassMouse(*t, false);
-        t->KeyDown = [this](int k, int s) { Form_KeyDown(k, s); };
-    }
-}
+frmStatus2::frmStatus2(Game& g) : StatusPage(g, "frmStatus2", 1, int(Captions.size())) {}
 
-void frmStatus2::Design() {
-    DesignWindow(3615, ListWindowHeight);
-    BackColor = RGB(224, 224, 224);
-    DesignStatusPage(*this, LBLStatus, TXTStatus, Captions.data(), Tips.data(), RowsPerColumn);
-}
+void frmStatus2::Design() { DesignPage(Captions.data(), Tips.data(), RowsPerColumn); }
 
 void frmStatus2::Form_Load() {
     Game& g = game;

@@ -4,20 +4,16 @@
 
 #include <string>
 
-#include "shop/ListWindows.h"
+#include "shop/frmStatus.h"
 
 namespace q {
 
-class frmStatus2 : public ListWindow {
+class frmStatus2 : public StatusPage {
 public:
     explicit frmStatus2(Game& game);
 
-    ControlArray<Label> LBLStatus{*this, "LBLStatus", 15};
-    ControlArray<TextBox> TXTStatus{*this, "TXTStatus", 15};
-
     void Design() override;
     void Form_Load() override;
-    Control* FirstControl() override { return &TXTStatus[0]; }
 };
 
 // The time of day as the page shows it: with the pocket watch one of ten

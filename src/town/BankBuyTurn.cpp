@@ -133,30 +133,16 @@ bool frmItemShop::LoadBank() {
 }
 
 void frmItemShop::BankBuyTurn() {
+    static constexpr DealRules Rules{true, true, false, &frmItemShop::BankEnd, &frmItemShop::BankEnd};
     Game& g = game;
     if (!g.OfferPending) return BankOffer();
     if (g.StoryNo == 1) {
-        if ((g.WorkNum == Deposit || g.WorkNum == Purchase) && g.MyGold < g.WorkNum3) {
-            EnableDeal(true);
-            Say("イザベラ：カリムが足りないわ。諦めましょう");
-            g.OfferPending = false;
-            g.StoryName.clear();
-            return BankEnd();
-        }
+        if ((g.WorkNum == Deposit || g.WorkNum == Purchase) && g.MyGold < g.WorkNum3) return MoneyShort(Rules);
         const RowTexts& t = TextsOf(int(g.WorkNum));
         AskChoices(t.yes, t.no);
         return;
     }
-    if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        EnableDeal(true);
-        ShowStandingLine();
-        g.StoryName.clear();
-        g.OfferPending = false;
-        return BankEnd();
-    }
-    if (g.AnswerKey != AnswerYes) return BankEnd();
-    g.AnswerKey = AnswerNone;
+    if (!Accepted(Rules)) return;
     g.StoryName.clear();
     BankDeal();
     RefreshListWindow(g);

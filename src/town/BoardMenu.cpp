@@ -120,16 +120,20 @@ void Castle(Game& g) {
 
 }  // namespace
 
+void GoHome(Game& g) { GoToPlace(g, "Shop", "", "", ""); }
+
+void GoIntoDungeon(Game& g) {
+    const std::string place = g.FieldName;
+    GoToPlace(g, "In", place, "", place);
+}
+
 void RegisterBoardMenu(Game& g) {
     for (const auto& f : Facilities)
         g.SetHandler(std::string("frmBoard.") + f.item + "_Click", [&g, &f](Long) { EnterFacilityItem(g, f); });
     for (const char* road : {"bHanoda", "bRain", "bShinen", "bElwind", "bTower", "bAmulet"})
         g.SetHandler(std::string("frmBoard.") + road + "_Click", [&g, road](Long) { TakeRoad(g, road); });
-    g.SetHandler("frmBoard.bDream_Click", [&g](Long) { GoToPlace(g, "Shop", "", "", ""); });
-    g.SetHandler("frmBoard.bIn_Click", [&g](Long) {
-        const std::string place = g.FieldName;
-        GoToPlace(g, "In", place, "", place);
-    });
+    g.SetHandler("frmBoard.bDream_Click", [&g](Long) { GoHome(g); });
+    g.SetHandler("frmBoard.bIn_Click", [&g](Long) { GoIntoDungeon(g); });
     g.SetHandler("frmBoard.bJuntaku_Click", [&g](Long) { Lake(g); });
     g.SetHandler("frmBoard.bSiro_Click", [&g](Long) { Castle(g); });
     g.SetHandler("frmBoard.bStatus_Click", [&g](Long) { g.Call("frmMenu.mStatus_Click"); });

@@ -53,12 +53,7 @@ bool frmItemShop::LoadCarpenter() {
     }
     g.StoryNo = 10;
     g.StoryName = "SpeechTurn";
-    if (g.ReloadList) {
-        cmdBuy.Enabled = true;
-        g.StoryNo = StoryAfterEndNo;
-        g.OfferPending = false;
-        g.ReloadList = false;
-    } else {
+    if (!ResumedAfterDeal()) {
         g.NoClick = NoClickRight;
         Say("大工：いらっしゃい。用件は何だ？");
     }
@@ -66,14 +61,13 @@ bool frmItemShop::LoadCarpenter() {
 }
 
 void frmItemShop::CarpenBuyTurn() {
+    // Refused, he greets her again.
+    static constexpr DealRules Rules{false, false, true, &frmItemShop::EndPurchase, &frmItemShop::EndPurchase};
     Game& g = game;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
+        const int row = OfferedRow();
         if (row == 0) return EndPurchase();
-        g.ListIndex = row - 1;
         g.WorkName = lstList.Item(row).Text;
-        g.WorkNum = row;
         if (lstList.Item(row).SubItem(1) == Done) {
             Say("大工グェン：悪いが、その増築はもう出来ないぜ");
             return EndPurchase();
@@ -81,9 +75,7 @@ void frmItemShop::CarpenBuyTurn() {
         g.WorkNum2 = ColumnNumber(row, 2);
         g.WorkNum3 = ColumnNumber(row, 1);
         Say("大工グェン：" + g.WorkName + "するのか？" + FormatThousands(g.WorkNum3) + "カリムになるけど、いいのか？");
-        g.StoryNo = 0;
-        EnableDeal(false, false);
-        g.OfferPending = true;
+        OpenOffer(false);
         return;
     }
     if (g.StoryNo == 1) {
@@ -96,19 +88,13 @@ void frmItemShop::CarpenBuyTurn() {
             refusal = "イザベラ：カリムが足りないわ。諦めましょう";
         else if (g.WoodNum < g.WorkNum2)
             refusal = "イザベラ：木材が足りないわ。諦めましょう";
-        if (refusal) {
-            EnableDeal(true, false);
-            Say(refusal);
-            g.OfferPending = false;
-            return EndPurchase();
-        }
+        if (refusal) return CallOff(refusal, Rules);
         EnableDeal(false, false);
         g.NoClick = NoClickRight;
         AskChoices("建てる", "建てない");
         return;
     }
-    if (g.AnswerKey == AnswerYes) {
-        g.AnswerKey = AnswerNone;
+    if (Accepted(Rules)) {
         g.WoodNum -= g.WorkNum2;
         g.MyGold -= g.WorkNum3;
         RefreshListWindow(g);
@@ -123,14 +109,8 @@ void frmItemShop::CarpenBuyTurn() {
         Say("大工グェン：あんたが店に帰るまでには作っておくぜ！");
         g.ReloadList = true;
         Form_Load();
-    } else if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        EnableDeal(true, false);
-        ShowStandingLine();
-        g.OfferPending = false;
-        Form_Load();  // afresh: he greets her again
+        EndPurchase();
     }
-    EndPurchase();
 }
 
 }  // namespace q

@@ -92,13 +92,10 @@ bool frmItemShop::LoadCart() {
 void frmItemShop::CartBuyTurn() {
     Game& g = game;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
+        const int row = OfferedRow();
         if (row == 0) return EndTurn();
         const ListItem& item = lstList.Item(row);
-        g.ListIndex = row - 1;
         g.WorkName = item.Text;
-        g.WorkNum = row;
         g.WorkName2 = KeyOf(item.Text);
         g.TravelTime = TimeOfText(item.SubItem(2));
         g.WorkNum3 = ColumnNumber(row, 1);
@@ -109,7 +106,6 @@ void frmItemShop::CartBuyTurn() {
     if (!AgreedWithoutBox("行く", "やめる")) return;
     ShowMessage(g, "");
     g.StoryName.clear();
-    g.AnswerKey = AnswerNone;
     g.MyGold -= g.WorkNum3;
     RefreshListWindow(g);
     g.FieldName = g.WorkName2;

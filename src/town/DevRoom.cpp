@@ -247,8 +247,6 @@ void DevRoomSpeech(Game& g) {
 }
 
 void RegisterDevRoom(Game& g) {
-    g.SetHandler("frmItemShop.KaihatsuWindow", [&g](Long) { KaihatsuWindow(g); });
-    g.SetHandler("frmItemShop.KaihatsuBuyTurn", [&g](Long) { KaihatsuBuyTurn(g); });
     g.SetHandler("DevRoomSpeech", [&g](Long) { DevRoomSpeech(g); });
     g.procs.add("DevRoomSpeech", [](Game& g, const Procs::Args&) {
         DevRoomSpeech(g);

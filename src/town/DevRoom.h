@@ -17,8 +17,7 @@ void KaihatsuBuyTurn(Game& g);
 // number file at its step 21.
 void DevRoomSpeech(Game& g);
 
-// The room's procedures by name: "frmItemShop.KaihatsuWindow",
-// "frmItemShop.KaihatsuBuyTurn", "DevRoomSpeech".
+// The room's talk by name: "DevRoomSpeech".
 void RegisterDevRoom(Game& g);
 
 }  // namespace q

@@ -105,45 +105,28 @@ bool frmItemShop::LoadFortune() {
 }
 
 void frmItemShop::FortuneBuyTurn() {
+    // Refused, she greets her again.
+    static constexpr DealRules Rules{false, false, true, &frmItemShop::EndPurchase, &frmItemShop::EndPurchase};
     Game& g = game;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
+        const int row = OfferedRow();
         if (row == 0) return EndPurchase();
-        g.ListIndex = row - 1;
-        g.WorkNum = row;
         g.WorkName = lstList.Item(row).SubItem(1);
         g.WorkNum3 = ColumnNumber(row, 0);  // the fee as shown, before its trailing space
         Say("占いババ：" + g.WorkName + "聞きたいのか？それなら、" + FormatThousands(g.WorkNum3) + "カリム頂くぞよ");
-        g.StoryNo = 0;
-        EnableDeal(false, false);
-        g.OfferPending = true;
+        OpenOffer(false);
         return;
     }
     if (g.StoryNo == 1) {
         const char* refusal = nullptr;
         if (!SackCheck(g, WaterOfDivination, 1, false, false)) refusal = "イザベラ：潤沢の水がないわ。諦めましょう";
         else if (g.MyGold < g.WorkNum3) refusal = "イザベラ：カリムが足りないわ。諦めましょう";
-        if (refusal) {
-            Say(refusal);
-            EnableDeal(true, false);
-            g.OfferPending = false;
-            return EndPurchase();
-        }
+        if (refusal) return CallOff(refusal, Rules);
         AskChoices("占う", "止める");
         return;
     }
-    if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        EnableDeal(true, false);
-        ShowStandingLine();
-        g.OfferPending = false;
-        Form_Load();  // she greets again
-        return EndPurchase();
-    }
-    if (g.AnswerKey != AnswerYes) return EndPurchase();
+    if (!Accepted(Rules)) return;
     g.MyGold -= g.WorkNum3;
-    g.AnswerKey = AnswerNone;
     SackCheck(g, WaterOfDivination, 1, false, true);
     RefreshListWindow(g);
     EnableDeal(true, false);

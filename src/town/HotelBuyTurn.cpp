@@ -58,6 +58,7 @@ bool frmItemShop::LoadHotel() {
 }
 
 void frmItemShop::HotelBuyTurn() {
+    static constexpr DealRules Rules{true, true, false, &frmItemShop::EndTurn, &frmItemShop::EndTurn};
     Game& g = game;
     if (!g.OfferPending) {
         g.NoClick = NoClickRight;
@@ -77,16 +78,14 @@ void frmItemShop::HotelBuyTurn() {
         return;
     }
     if (g.StoryNo == 1) {
-        if (g.MyGold < g.WorkNum2) return MoneyShort();
+        if (g.MyGold < g.WorkNum2) return MoneyShort(Rules);
         AskChoices("泊まる", "止めておく");
         return;
     }
-    if (AnswerRefuses()) return Refuse();
-    if (g.AnswerKey != AnswerYes) return EndTurn();
+    if (!Accepted(Rules)) return;
     g.MyNowWater = g.MyMaxWater;
     g.MyNowHp = g.MyMaxHp;
     g.MyNowBody = g.MyMaxBody;
-    g.AnswerKey = AnswerNone;
     const bool wholeDay = g.WorkNum >= 1 && g.WorkNum <= Long(Rooms.size()) && Rooms[size_t(g.WorkNum - 1)].units == 100;
     PassTime(g, wholeDay ? 100 : 50);
     // The souvenir is a gift with the room: one that no longer fits is not

@@ -49,12 +49,9 @@ bool frmItemShop::LoadHouse() {
 void frmItemShop::HouseBuyTurn() {
     Game& g = game;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
+        const int row = OfferedRow();
         if (row == 0) return EndTurn();
-        g.ListIndex = row - 1;
         g.WorkName = lstList.Item(row).Text;
-        g.WorkNum = row;
         if (LandRow(row) && LandOwned(g)) {
             Say("不動産屋：土地は売り切れだよ。今ある土地を有効利用してくれ");
             return EndTurn();
@@ -72,7 +69,6 @@ void frmItemShop::HouseBuyTurn() {
     }
     if (!AgreedWithoutBox("買う", "買わない")) return;
     g.StoryName.clear();
-    g.AnswerKey = AnswerNone;
     const int row = int(g.WorkNum);
     const Long days = g.ListIndex >= 0 && g.ListIndex < HouseOfferCount ? g.ShopSellHouse[size_t(g.ListIndex)].Days : 0;
     // A new contract replaces the running one: its days are set, not added.

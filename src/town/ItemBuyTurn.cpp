@@ -81,6 +81,7 @@ bool frmItemShop::LoadItem() {
 }
 
 void frmItemShop::ItemBuyTurn() {
+    static constexpr DealRules Rules{true, true, false, &frmItemShop::EndTurn, &frmItemShop::EndTurn};
     Game& g = game;
     const int row = SelectedRow();
     Long tag = -1;
@@ -128,24 +129,15 @@ void frmItemShop::ItemBuyTurn() {
         return;
     }
     if (g.StoryNo == 1) {
-        if (g.MyGold < g.WorkNum3) return MoneyShort();
+        if (g.MyGold < g.WorkNum3) return MoneyShort(Rules);
         AskChoices("買う", "買わない");
         return;
     }
-    // Goods that will not go into the sack are not bought: the offer ends
-    // with her line, and nothing is paid.
-    auto noRoom = [&](const std::string& line) {
-        EnableDeal(true);
-        Say(line);
-        g.OfferPending = false;
-        g.StoryName.clear();
-        EndTurn();
-    };
+    // Goods that will not go into the sack are not bought: the offer is
+    // called off with her line, and nothing is paid.
     const bool payment = g.StoryNo == 500;
     if (!payment) {
-        if (AnswerRefuses()) return Refuse();
-        if (g.AnswerKey != AnswerYes) return EndTurn();
-        g.AnswerKey = AnswerNone;
+        if (!Accepted(Rules)) return;
         if (tag == SurpriseJewelTag) {
             // The jewel is shown first; the next click pays for it.
             g.StoryName = "BuyItem";
@@ -156,15 +148,16 @@ void frmItemShop::ItemBuyTurn() {
                 // and the window is rebuilt to say so, as after any reveal.
                 g.ReloadList = true;
                 Form_Load();
-                return noRoom("イザベラ：" + name + (SackHoldsKind(g, jewel, true) ? "が入ってたけど、もう既に9個持ってるわね…"
-                                                                         : "が入ってたけど、袋が一杯で持てないわね…"));
+                return CallOff("イザベラ：" + name + (SackHoldsKind(g, jewel, true) ? "が入ってたけど、もう既に9個持ってるわね…"
+                                                                         : "が入ってたけど、袋が一杯で持てないわね…"),
+                               Rules);
             }
             Say("イザベラ：" + name + "が入っていたわ");
             g.StoryNo = 499;
             return;
         }
         if (!SackChange(g, tag, 0, false, g.WorkNum2, false))
-            return noRoom(SackRefusal(g, tag, false));
+            return CallOff(SackRefusal(g, tag, false), Rules);
     }
     g.MyGold -= g.WorkNum3;
     RefreshListWindow(g);

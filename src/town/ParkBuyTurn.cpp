@@ -6,6 +6,7 @@
 
 #include "core/Message.h"
 #include "town/frmItemShop.h"
+#include "town/TownSpeech.h"
 
 namespace q {
 
@@ -102,32 +103,19 @@ void frmItemShop::ParkBuyTurn() {
     if (!g.OfferPending) {
         if (g.StoryNo == 11) return ParkIdle();  // a click while nobody is chosen
         if (g.StoryNo != 10) return;
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
+        const int row = OfferedRow();
         if (row == 0) return ParkIdle();
-        g.ListIndex = row - 1;
-        g.WorkNum = row;
         g.VisitorSprite = SpriteOf(g, lstList.Item(row).Text);
         DrawFacility(true);
         lstList.Enabled = false;
         txtNumber.Enabled = false;
         cmdBuy.Enabled = false;
         g.OfferPending = true;
-        g.Call("TownSpeech");
+        TownSpeech(g);
         return;
     }
-    if (g.StoryNo == StoryWaitNo) return;
-    if (g.AnswerKey == AnswerYes) {
-        g.AnswerKey = AnswerNone;
-        g.DealAccepted = true;
-        g.StoryNo = 30;
-        g.Call("TownSpeech");
-    } else if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        g.DealAccepted = false;
-        g.StoryNo = 50;
-        g.Call("TownSpeech");
-    } else if (g.StoryNo == StoryAfterEndNo) {
+    if (g.StoryNo == StoryWaitNo || AnswerTalk(g)) return;
+    if (g.StoryNo == StoryAfterEndNo) {
         DrawFacility(false);  // the person is gone
         lstList.Enabled = true;
         cmdBuy.Enabled = true;
@@ -135,7 +123,7 @@ void frmItemShop::ParkBuyTurn() {
         FocusList();
         ParkIdle();
     } else {
-        g.Call("TownSpeech");
+        TownSpeech(g);
     }
 }
 

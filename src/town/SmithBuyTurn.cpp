@@ -70,12 +70,7 @@ bool frmItemShop::LoadSmith() {
         }
         return false;
     }
-    if (g.ReloadList) {
-        cmdBuy.Enabled = true;
-        g.StoryNo = StoryAfterEndNo;
-        g.OfferPending = false;
-        g.ReloadList = false;
-    } else {
+    if (!ResumedAfterDeal()) {
         // His talk comes first: the recipe papers, the Noah shoes.
         g.NoClick = NoClickRight;
         ShowStandingLine();
@@ -97,25 +92,21 @@ bool frmItemShop::OF_SmithArms(bool OF_DellFlg) {
 }
 
 void frmItemShop::SmithBuyTurn() {
+    static constexpr DealRules Rules{false, false, false, &frmItemShop::EndKeeperTurn, &frmItemShop::EndKeeperTurn};
     Game& g = game;
     const bool shoes = g.WorkName == g.AllKey[NoahShoes].Name;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
-        if (row == 0) return SmithEnd();
+        const int row = OfferedRow();
+        if (row == 0) return EndKeeperTurn();
         const ListItem& item = lstList.Item(row);
-        g.ListIndex = row - 1;
         g.WorkName = item.Text;
-        g.WorkNum = row;
         g.WorkNum2 = ColumnNumber(row, 2);
         g.WorkNum3 = ColumnNumber(row, 1);
         g.WorkNum4 = Long(LeadingNumber(item.Tag));
         const bool buysShoes = g.WorkName == g.AllKey[NoahShoes].Name;
         Say("鍛冶屋：" + g.WorkName + (buysShoes ? "を買うんだな？" : "を作るんだな？") + FormatThousands(g.WorkNum3) +
             "カリムになるが、いいのか？");
-        g.StoryNo = 0;
-        EnableDeal(false, false);
-        g.OfferPending = true;
+        OpenOffer(false);
         return;
     }
     if (g.StoryNo == 1) {
@@ -123,26 +114,13 @@ void frmItemShop::SmithBuyTurn() {
         if (g.MyGold < g.WorkNum3) refusal = "イザベラ：カリムが足りないわ。諦めましょう";
         else if (!shoes && !SackCheck(g, Ore, g.WorkNum2, false, false)) refusal = "イザベラ：鉱石が足りないわ。諦めましょう";
         else if (!shoes && !OF_SmithArms(false)) refusal = "イザベラ：武具が足りないわ。諦めましょう";
-        if (refusal) {
-            EnableDeal(true, false);
-            Say(refusal);
-            g.OfferPending = false;
-            return SmithEnd();
-        }
+        if (refusal) return CallOff(refusal, Rules);
         EnableDeal(false, false);
         g.NoClick = NoClickRight;
         AskChoices("買う", "買わない");
         return;
     }
-    if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        EnableDeal(true, false);
-        ShowStandingLine();
-        g.OfferPending = false;
-        return SmithEnd();
-    }
-    if (g.AnswerKey != AnswerYes) return SmithEnd();
-    g.AnswerKey = AnswerNone;
+    if (!Accepted(Rules)) return;
     if (shoes) {
         g.AllKey[NoahShoes].LKeyList = true;
         g.NoaFlg[1] = 1;  // found, as far as the queen's quest goes
@@ -165,14 +143,7 @@ void frmItemShop::SmithBuyTurn() {
     } else {
         Say("鍛冶屋：出来たぜ！持ってきな");
     }
-    SmithEnd();
-}
-
-void frmItemShop::SmithEnd() {
-    Game& g = game;
-    g.BuyPending = false;
-    g.NoClick = NoClickNone;
-    FocusList();
+    EndKeeperTurn();
 }
 
 }  // namespace q

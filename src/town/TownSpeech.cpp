@@ -41,6 +41,21 @@ void TownSpeech(Game& g) {
     ShowTalkLine(g);
 }
 
+bool AnswerTalk(Game& g) {
+    if (g.AnswerKey == AnswerYes) {
+        g.DealAccepted = true;
+        g.StoryNo = 30;
+    } else if (Refuses(g.AnswerKey)) {
+        g.DealAccepted = false;
+        g.StoryNo = 50;
+    } else {
+        return false;
+    }
+    g.AnswerKey = AnswerNone;
+    TownSpeech(g);
+    return true;
+}
+
 void FindSackJewel(Game& g, bool OnlyHanded) {
     g.GyokuReward[2] = NoRecipeMaterial;
     for (Long i = 0; i < g.HaveSack; ++i) {
@@ -53,7 +68,6 @@ void FindSackJewel(Game& g, bool OnlyHanded) {
 }
 
 void RegisterTownTalk(Game& g) {
-    g.SetHandler("TownSpeech", [&g](Long) { TownSpeech(g); });
     RegisterDevRoom(g);
     Procs& p = g.procs;
     p.add("TownSpeech", [](Game& g, const Procs::Args&) {

@@ -10,6 +10,10 @@ namespace q {
 class Game;
 
 void TownSpeech(Game& g);
+// The heroine's answer to the question of a talk: yes goes on at step 30, a
+// refusal at step 50, and the talk says that step. False while she has not
+// answered.
+bool AnswerTalk(Game& g);
 
 // GyokuReward(2) := the first sack entry holding a jewel (only one already
 // handed to the collector when OnlyHanded), or 99999 when there is none.

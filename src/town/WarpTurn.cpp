@@ -31,17 +31,12 @@ bool frmItemShop::LoadWarp() {
 }
 
 void frmItemShop::WarpTurn() {
+    // Refused: the next click on the bar must not ask again.
+    static constexpr DealRules Rules{false, false, false, &frmItemShop::EndKeeperTurn, &frmItemShop::LeaveTurn};
     Game& g = game;
     if (!g.OfferPending) {
-        g.NoClick = NoClickRight;
-        const int row = SelectedRow();
-        if (row == 0) {
-            g.NoClick = NoClickNone;
-            FocusList();
-            return;
-        }
-        g.ListIndex = row - 1;
-        g.WorkNum = row;
+        const int row = OfferedRow();
+        if (row == 0) return LeaveTurn();
         g.WorkName = lstList.Item(row).Text;
         EnableDeal(false, false);
         g.WaitingAnswer = true;
@@ -52,23 +47,7 @@ void frmItemShop::WarpTurn() {
         ShowMessage(g, g.MessageText, "ワープする", "止める", false);
         return;
     }
-    if (AnswerRefuses()) {
-        g.AnswerKey = AnswerNone;
-        EnableDeal(true, false);
-        ShowStandingLine();
-        g.OfferPending = false;
-        // Refused: the next click on the bar must not ask again.
-        g.BuyPending = false;
-        g.NoClick = NoClickNone;
-        FocusList();
-        return;
-    }
-    if (g.AnswerKey != AnswerYes) {
-        g.NoClick = NoClickNone;
-        FocusList();
-        return;
-    }
-    g.AnswerKey = AnswerNone;
+    if (!Accepted(Rules)) return;
     EnableDeal(true, false);
     g.OfferPending = false;
     g.ResumeCode[0] = ResumeWarp;

@@ -13,6 +13,8 @@
 #include "save/SaveFile.h"
 #include "shop/ListWindows.h"
 #include "stage/mod_RGN_UserFunction.h"
+#include "town/TownSpeech.h"
+#include "town/frmItemShop.h"
 
 namespace q {
 
@@ -80,9 +82,9 @@ void frmEvent::Form_Load() {
     switch (g.ResumeCode[0]) {
         case ResumeWarp:
             g.ResumeCode[0] = ResumeDungeonSwitch;
-            g.Call("frmBoard.bIn_Click");
+            GoIntoDungeon(g);
             return;
-        case ResumeFainted: g.Call("frmBoard.bDream_Click"); return;
+        case ResumeFainted: GoHome(g); return;
         case ResumeCorridor:
             g.RoadForward = true;
             g.ResumeCode[0] = ResumeCorridorSwitch;
@@ -180,7 +182,7 @@ void frmEvent::SaveDialogue() {
         SaveGame(g, g.WorkNum);
         ShowMessage(g, g.SaveFailCount == 99 ? "セーブが出来ませんでした" : "セーブしました");
         Reset();
-    } else if (g.AnswerKey == AnswerNo || g.AnswerKey == AnswerEnter || g.AnswerKey == AnswerGo) {
+    } else if (Refuses(g.AnswerKey)) {
         g.AnswerKey = AnswerNone;
         g.DealAccepted = false;
         if (g.WorkName != SecondFile) {
@@ -211,21 +213,11 @@ void frmEvent::LakeAndCastle() {
         RGN_Apply(g, *this);
         RefreshListWindow(g);
         if (g.MegamiFlg == 2) g.VisitorSprite = Goddess;
-        g.Call("TownSpeech");
+        TownSpeech(g);
         return;
     }
-    if (g.StoryNo == StoryWaitNo) return;
-    if (g.AnswerKey == AnswerYes) {
-        g.AnswerKey = AnswerNone;
-        g.DealAccepted = true;
-        g.StoryNo = 30;
-        g.Call("TownSpeech");
-    } else if (g.AnswerKey == AnswerNo || g.AnswerKey == AnswerEnter || g.AnswerKey == AnswerGo) {
-        g.AnswerKey = AnswerNone;
-        g.DealAccepted = false;
-        g.StoryNo = 50;
-        g.Call("TownSpeech");
-    } else if (g.StoryNo == 51) {
+    if (g.StoryNo == StoryWaitNo || AnswerTalk(g)) return;
+    if (g.StoryNo == 51) {
         // The lake's fight: the battle gives the place and the story back at its end.
         g.SavedEventField = g.EventField;
         g.SavedStoryName = g.StoryName;
@@ -240,7 +232,7 @@ void frmEvent::LakeAndCastle() {
         Form_Load();
         Reset();
     } else {
-        g.Call("TownSpeech");
+        TownSpeech(g);
     }
 }
 
@@ -286,7 +278,7 @@ void EnterFacility(Game& g) {
     }
     g.NoClick = NoClickNone;
     g.FacilityFormName = "frmItemShop";
-    g.Call("frmItemShop.Show");
+    ShowFacilityWindow(g);
 }
 
 }  // namespace q

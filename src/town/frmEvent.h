@@ -35,6 +35,11 @@ private:
 // Opens the facility window of EventField with its keeper's line.
 void EnterFacility(Game& g);
 
+// "夢追い堂": home to the shop.
+void GoHome(Game& g);
+// "中へ": into the dungeon of the town the board stands in.
+void GoIntoDungeon(Game& g);
+
 // The board menu's commands.
 void RegisterBoardMenu(Game& g);
 

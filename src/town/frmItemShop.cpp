@@ -10,6 +10,8 @@
 #include "shop/ListWindows.h"
 #include "core/StoryInput.h"
 #include "stage/mod_RGN_UserFunction.h"
+#include "town/DevRoom.h"
+#include "town/TownSpeech.h"
 #include "town/frmEvent.h"
 
 namespace q {
@@ -226,6 +228,16 @@ void frmItemShop::Greeting(bool hasStory, std::string_view line) {
     }
 }
 
+bool frmItemShop::ResumedAfterDeal() {
+    Game& g = game;
+    if (!g.ReloadList) return false;
+    cmdBuy.Enabled = true;
+    g.StoryNo = StoryAfterEndNo;
+    g.OfferPending = false;
+    g.ReloadList = false;
+    return true;
+}
+
 Long frmItemShop::MonthPrice(Long listPrice) const { return RoundHalfEven(double(listPrice) * game.EconomyFactor); }
 
 std::string frmItemShop::PriceText(Long listPrice) const { return FormatThousands(MonthPrice(listPrice)); }
@@ -251,11 +263,11 @@ int frmItemShop::TownGoods() const {
 
 bool frmItemShop::LoadKaihatsu() {
     // The development room builds its own list of topics.
-    game.Call("frmItemShop.KaihatsuWindow");
+    KaihatsuWindow(game);
     return true;
 }
 
-void frmItemShop::KaihatsuBuyTurn() { game.Call("frmItemShop.KaihatsuBuyTurn"); }
+void frmItemShop::KaihatsuBuyTurn() { q::KaihatsuBuyTurn(game); }
 
 // --- The deal protocol ---
 
@@ -273,30 +285,26 @@ void frmItemShop::EnableDeal(bool enabled, bool withBox) {
     if (withBox) txtNumber.Enabled = enabled;
 }
 
-void frmItemShop::StartOffer(bool withBox) {
+int frmItemShop::OfferedRow() {
     Game& g = game;
-    g.StoryName = "BuyItem";
+    g.NoClick = NoClickRight;
+    const int row = SelectedRow();
+    if (row == 0) return 0;
+    g.ListIndex = row - 1;
+    g.WorkNum = row;
+    return row;
+}
+
+void frmItemShop::OpenOffer(bool withBox) {
+    Game& g = game;
     g.StoryNo = 0;
     EnableDeal(false, withBox);
     g.OfferPending = true;
 }
 
-bool frmItemShop::AgreedWithoutBox(const char* yes, const char* no) {
-    Game& g = game;
-    if (g.StoryNo == 1) {
-        if (g.MyGold < g.WorkNum3) MoneyShort(false);
-        else AskChoices(yes, no);
-        return false;
-    }
-    if (AnswerRefuses()) {
-        Refuse(false);
-        return false;
-    }
-    if (g.AnswerKey != AnswerYes) {
-        EndTurn();
-        return false;
-    }
-    return true;
+void frmItemShop::StartOffer(bool withBox) {
+    game.StoryName = "BuyItem";
+    OpenOffer(withBox);
 }
 
 void frmItemShop::AskChoices(const char* first, const char* second) {
@@ -308,28 +316,46 @@ void frmItemShop::AskChoices(const char* first, const char* second) {
     ShowMessage(g, first, second, "", false);
 }
 
-void frmItemShop::MoneyShort(bool withBox) {
+void frmItemShop::CallOff(std::string_view line, const DealRules& rules) {
     Game& g = game;
-    EnableDeal(true, withBox);
-    Say(ShortOfMoney);
+    EnableDeal(true, rules.withBox);
+    Say(line);
     g.OfferPending = false;
-    g.StoryName.clear();
-    EndTurn();
+    if (rules.clearsStory) g.StoryName.clear();
+    (this->*rules.calledOff)();
 }
 
-void frmItemShop::Refuse(bool withBox) {
+void frmItemShop::MoneyShort(const DealRules& rules) { CallOff(ShortOfMoney, rules); }
+
+bool frmItemShop::Accepted(const DealRules& rules) {
     Game& g = game;
+    if (Refuses(g.AnswerKey)) {
+        g.AnswerKey = AnswerNone;
+        EnableDeal(true, rules.withBox);
+        ShowStandingLine();
+        g.OfferPending = false;
+        if (rules.clearsStory) g.StoryName.clear();
+        if (rules.greetsAgain) Form_Load();
+        (this->*rules.calledOff)();
+        return false;
+    }
+    if (g.AnswerKey != AnswerYes) {
+        (this->*rules.unanswered)();
+        return false;
+    }
     g.AnswerKey = AnswerNone;
-    EnableDeal(true, withBox);
-    ShowStandingLine();
-    g.OfferPending = false;
-    g.StoryName.clear();
-    EndTurn();
+    return true;
 }
 
-bool frmItemShop::AnswerRefuses() const {
-    const Long k = game.AnswerKey;
-    return k == AnswerNo || k == AnswerEnter || k == AnswerGo;
+bool frmItemShop::AgreedWithoutBox(const char* yes, const char* no) {
+    static constexpr DealRules Rules{false, true, false, &frmItemShop::EndTurn, &frmItemShop::EndTurn};
+    Game& g = game;
+    if (g.StoryNo == 1) {
+        if (g.MyGold < g.WorkNum3) MoneyShort(Rules);
+        else AskChoices(yes, no);
+        return false;
+    }
+    return Accepted(Rules);
 }
 
 void frmItemShop::EndTurn() {
@@ -343,6 +369,16 @@ void frmItemShop::EndPurchase() {
     // The keeper's later clicks have no purchase to continue.
     game.BuyPending = false;
     EndTurn();
+}
+
+void frmItemShop::EndKeeperTurn() {
+    game.BuyPending = false;
+    LeaveTurn();
+}
+
+void frmItemShop::LeaveTurn() {
+    game.NoClick = NoClickNone;
+    FocusList();
 }
 
 void frmItemShop::FocusList() {
@@ -393,7 +429,7 @@ void frmItemShop::SpeechTurn() {
             g.NoClick = NoClickNone;
             g.StoryNo = StoryAfterEndNo;
         } else {
-            g.Call("TownSpeech");
+            TownSpeech(g);
         }
     } else {
         // A talk that was stepped twice starts at its first line all the same.
@@ -401,7 +437,7 @@ void frmItemShop::SpeechTurn() {
         if (g.StoryNo == 11) {
             g.NoClick = NoClickRight;
             g.OfferPending = true;
-            g.Call("TownSpeech");
+            TownSpeech(g);
         } else if (g.StoryNo == StoryAfterEndNo || g.StoryNo == StoryAfterEndNo + 1) {
             g.NoClick = NoClickNone;
             g.ReloadList = false;
@@ -460,15 +496,15 @@ void frmItemShop::lstList_ItemClick(int Index) {
 
 // --- By name ---
 
+void ShowFacilityWindow(Game& g) {
+    frmItemShop& f = g.frmItemShop.get();
+    if (!f.loaded()) return;
+    f.Left = RGN_WorkLeft(g);
+    f.Top = RGN_ScreenHeight(g) - f.Height - RGN_PixelToTwipY(g, FacilityGapPixels);
+    f.Show();
+}
+
 void RegisterFacilities(Game& g) {
-    g.SetHandler("frmItemShop.Show", [&g](Long) {
-        // Opened by the board: at the left edge, its bottom above the bar.
-        frmItemShop& f = g.frmItemShop.get();
-        if (!f.loaded()) return;
-        f.Left = RGN_WorkLeft(g);
-        f.Top = RGN_ScreenHeight(g) - f.Height - RGN_PixelToTwipY(g, FacilityGapPixels);
-        f.Show();
-    });
     g.SetHandler("frmItemShop.Form_Load", [&g](Long) {
         if (g.frmItemShop.loaded()) g.frmItemShop->Form_Load();
     });

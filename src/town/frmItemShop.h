@@ -88,6 +88,10 @@ private:
     // The greeting that ends most branches: a keeper with a story to tell
     // starts it on the next click, otherwise the standing line comes back.
     void Greeting(bool hasStory, std::string_view line);
+    // A window rebuilt after a deal (ReloadList) greets nobody: the button
+    // is back, nothing is offered and the story stands after its end. False
+    // for a window opened afresh.
+    bool ResumedAfterDeal();
     // A list price this month, and as the list shows it.
     Long MonthPrice(Long listPrice) const;
     std::string PriceText(Long listPrice) const;
@@ -99,35 +103,60 @@ private:
     void BankOffer();
     void BankDeal();
     void BankEnd();
-    void SmithEnd();
     void RideCart();
 
-    // The deal protocol.
+    // The deal protocol: an offer of the chosen row, the check before the
+    // choices, the answer. Where the facilities end it their own ways, their
+    // rules say how.
+    struct DealRules {
+        bool withBox;                       // the number box goes with the list and the button
+        bool clearsStory;                   // an offer called off clears StoryName
+        bool greetsAgain;                   // a refused offer reloads the window: the keeper greets again
+        void (frmItemShop::*calledOff)();   // the end of a turn that called the offer off
+        void (frmItemShop::*unanswered)();  // the end of a click that brought no answer
+    };
     void Say(std::string_view line);
     void ShowStandingLine();
     void EnableDeal(bool enabled, bool withBox = true);
+    // The row chosen for an offer, 0 for none; ListIndex and WorkNum name it.
+    int OfferedRow();
+    // The offer stands on the bar: the list and the button wait for the answer.
+    void OpenOffer(bool withBox);
+    // OpenOffer, for the button's story "BuyItem".
     void StartOffer(bool withBox = true);
     void AskChoices(const char* first, const char* second);
+    // The offer is off before the choices were asked, with her line.
+    void CallOff(std::string_view line, const DealRules& rules);
+    void MoneyShort(const DealRules& rules);
+    // The answer to the choices: a refusal calls the offer off with the
+    // standing line, a click without an answer ends the turn. True once she
+    // has answered yes; the answer is taken.
+    bool Accepted(const DealRules& rules);
     // The turns of an offer without a number box after it is made: the
     // price checked against her gold and the choices asked, then the
     // answer. True once she has answered yes and the deal goes on.
     bool AgreedWithoutBox(const char* yes, const char* no);
-    void MoneyShort(bool withBox = true);
-    void Refuse(bool withBox = true);
     void EndTurn();
     // The end of a turn the keeper's clicks continue (carpenter, fortune
     // teller): nothing is pending any more. The fortune teller's story stands
     // at its end like every other facility's, so later clicks start nothing.
     void EndPurchase();
+    // The end of a turn that leaves the story where it stands (smith, warp):
+    // the next click is free, and with nothing pending it starts nothing.
+    void EndKeeperTurn();
+    void LeaveTurn();
     void FocusList();
     // Closes the window and lets the board open it afresh.
     void Reopen();
     // The town's goods row of ShopSellItem.
     int TownGoods() const;
     void DrawFacility(bool withPerson);
-    bool AnswerRefuses() const;
     void ParkIdle();
 };
+
+// Opens the facility window for the board: at the left edge, its bottom
+// above the bar.
+void ShowFacilityWindow(Game& g);
 
 // The facility window's procedures by name.
 void RegisterFacilities(Game& g);

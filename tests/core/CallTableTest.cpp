@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Fixture.h"
 #include "core/CallNames.h"
@@ -65,6 +68,29 @@ TEST_F(CallTableTest, TheListHoldsEveryNameCalledInTheSources) {
         }
     }
     EXPECT_GE(found, int(CalledNames.size()));
+}
+
+// Within one part of the game a call is a plain C++ call: a name is called
+// by its spelling only from a part other than the one that registers it.
+TEST_F(CallTableTest, NoPartCallsItsOwnProceduresByName) {
+    const std::regex call(R"re(\bCall\("([^"]+)")re");
+    std::map<std::string, std::string> registries;  // part -> its registering files' text
+    std::vector<std::pair<std::string, std::string>> calls;  // part, name
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUORVANE_SOURCE_DIR "/src")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string part = entry.path().parent_path().filename().string();
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), call), end; m != end; ++m) calls.emplace_back(part, (*m)[1]);
+        // What a registering file spells, its own calls left out.
+        if (s.find("SetHandler(") != std::string::npos) registries[part] += std::regex_replace(s, call, "");
+    }
+    ASSERT_GE(registries.size(), 5u);
+    for (const auto& [part, name] : calls)
+        EXPECT_EQ(registries[part].find('"' + name + '"'), std::string::npos) << name << " is called by name in " << part;
 }
 
 // A debug build stops at the call; a release build logs it and plays on.

@@ -10,7 +10,9 @@
 #include "core/StoryInput.h"
 #include "core/frmUnderMes.h"
 #include "core/frmUnderMes2.h"
+#include "shop/frmFrame.h"
 #include "shop/frmOthers.h"
+#include "shop/frmStatus.h"
 
 namespace q {
 namespace {
@@ -34,8 +36,6 @@ class StoryInputTest : public test::GameTest {
 protected:
     StoryInputTest() {
         PlaceMessageBars(g());
-        // The menu itself has its own tests; here it only matters that it opens.
-        g().SetHandler("ShowPopupMenu", [this](Long) { Record("ShowPopupMenu"); });
     }
 
     // Puts a test stage up as the scene, as the scenes do when they load.
@@ -48,6 +48,14 @@ protected:
     }
     int Calls(const std::string& name) const {
         return int(std::count(calls.begin(), calls.end(), name));
+    }
+    // The popup menus opened so far, as the transcript notes them. The menu
+    // itself has its own tests; here it only matters that it opens.
+    int MenusOpened() const {
+        const std::string t = transcript.str();
+        int n = 0;
+        for (size_t at = t.find("menu: "); at != std::string::npos; at = t.find("menu: ", at + 1)) ++n;
+        return n;
     }
     // A story that records its steps and shows one line per step; at step 2 it asks.
     void TwoStepStory() {
@@ -94,7 +102,7 @@ TEST_P(Gates, InTheirOrder) {
     g().AutoNext = c.autoNext;
     AdvanceStory(g(), c.button);
     EXPECT_EQ(g().StoryNo, c.expectStoryNo) << c.what;
-    EXPECT_EQ(Calls("ShowPopupMenu"), c.popup ? 1 : 0) << c.what;
+    EXPECT_EQ(MenusOpened(), c.popup ? 1 : 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +270,7 @@ TEST_F(StoryInputTest, YAndNWithoutAQuestionDoNothingGAndEnterAdvance) {
     MessageInput(g(), vbKeyReturn, 0, InputKey);
     EXPECT_EQ(g().StoryNo, 3);
     MessageInput(g(), vbKeyApps, 0, InputKey);
-    EXPECT_EQ(Calls("ShowPopupMenu"), 1);
+    EXPECT_EQ(MenusOpened(), 1);
 }
 
 TEST_F(StoryInputTest, SecondBarAlwaysTakesNAndUnloads) {
@@ -293,7 +301,7 @@ TEST_P(AutoFilter, ShopAndFieldTakeOnlyTheGlobalKeysRightClicksAndApps) {
     g().StoryName = "Nobody";
     g().StoryNo = 1;
     MessageInput(g(), c.input, c.shift, c.kind);
-    const bool reached = g().StoryNo == 2 || Calls("ShowPopupMenu") == 1;
+    const bool reached = g().StoryNo == 2 || MenusOpened() == 1;
     EXPECT_EQ(reached, c.reaches) << c.scene << " " << c.input << "/" << c.kind;
     EXPECT_EQ(g().ClickTaken, !c.reaches && c.kind != InputKey ? true : g().ClickTaken);
 }
@@ -365,10 +373,10 @@ TEST_F(StoryInputTest, ResumePendingOnlyClearsTheBarAndRestartsTheClock) {
     EXPECT_TRUE(s.Timer1.Enabled);
     EXPECT_EQ(s.Timer1.Interval.get(), 500);
     EXPECT_FALSE(g().ResumePending);
-    EXPECT_EQ(Calls("ShowPopupMenu"), 0);
+    EXPECT_EQ(MenusOpened(), 0);
     EXPECT_EQ(g().StoryNo, 4);
     AdvanceStory(g(), vbRightButton);
-    EXPECT_EQ(Calls("ShowPopupMenu"), 1);
+    EXPECT_EQ(MenusOpened(), 1);
 }
 
 TEST_F(StoryInputTest, SpeedKeyCyclesNormalFastSlowNormal) {
@@ -385,27 +393,28 @@ TEST_F(StoryInputTest, SpeedKeyCyclesNormalFastSlowNormal) {
 }
 
 TEST_F(StoryInputTest, ShiftDigitsOpenTheirTabs) {
-    // The status command opens the status page when no list window is open.
-    g().SetHandler("frmMenu.mStatus_Click", [this](Long) {
-        Record("frmMenu.mStatus_Click");
-        g().ListName = g().ListName.empty() ? "frmStatus" : "";
+    // The frame has its own tests; here only the order matters: the status
+    // command opens the status page when no list window is open, and the
+    // frame's tab is clicked over it.
+    g().SetHandler("frmFrame.cmdFrame_Click", [this](Long tab) {
+        Record("frmFrame.cmdFrame_Click " + std::to_string(tab) + " over " + g().ListName);
     });
-    // The frame has its own tests; here only the order of the calls matters.
-    g().SetHandler("frmFrame.cmdFrame_Click", [this](Long) { Record("frmFrame.cmdFrame_Click"); });
     MessageInput(g(), '5', 1, InputKey);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "frmMenu.mStatus_Click");
-    EXPECT_EQ(calls[1], "frmFrame.cmdFrame_Click");
+    EXPECT_EQ(calls, std::vector<std::string>{"frmFrame.cmdFrame_Click 8 over frmStatus"});
+    EXPECT_TRUE(g().frmStatus.loaded());
     calls.clear();
-    g().ListName = "frmStatus";
     MessageInput(g(), '1', 1, InputKey);  // the open tab again closes the windows
-    EXPECT_EQ(calls, std::vector<std::string>{"frmMenu.mStatus_Click"});
-    calls.clear();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(g().ListName, "");
+    EXPECT_FALSE(g().frmStatus.loaded());
+    EXPECT_FALSE(g().frmFrame.loaded());
     g().ListConfirm = true;
     MessageInput(g(), '7', 1, InputKey);
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(g().frmStatus.loaded());
     MessageInput(g(), '7', 2, InputKey);  // Ctrl is not Shift: no tab
     EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(g().frmStatus.loaded());
 }
 
 TEST_F(StoryInputTest, F5ShowsTheStateLineAndShiftHOpensHelp) {

@@ -17,24 +17,17 @@ TEST_F(FieldTest, NoTickOfTheClockRunsInsideAnother) {
     host.Advance(1500 - host.NowMs() % 1000);  // half past a second
     OnRoad("HanoMori", "Hanoda", "Rein");
     g().AutoNext = true;
-    for (const char* event : {"BattleStart", "frmField.ItemSelect", "frmField.NextFloorSelect", "frmField.AssistSelect"})
-        g().SetHandler(event, [this, event](Long) { Record(event); });
-    g().SetHandler("frmField.ManSelect", [this](Long) {
-        Record("frmField.ManSelect");
-        g().EventBusy = true;
-        g().StoryName = "ManSpeech";
-        g().StoryNo = 1;
-    });
     StartResumeWait(g(), 1000);  // ends at the next whole second
     MessageInput(g(), 'C', 0, InputKey);
     MessageInput(g(), 'C', 0, InputKey);
     ASSERT_TRUE(Field().Timer1.Enabled);
     g().rng.Queue(Pick(4, 31));  // one roll: somebody on the road
+    g().rng.Queue(Pick(0, 3));   // who only talks
     host.Advance(500);
-    EXPECT_EQ(Calls("frmField.ManSelect"), 1);
     EXPECT_TRUE(g().EventBusy);
     EXPECT_EQ(g().StoryName, "ManSpeech") << "the visit survives";
-    EXPECT_EQ(g().StoryNo, 1);
+    EXPECT_EQ(g().StoryNo, 999);  // his one line stands
+    EXPECT_NE(g().VisitorSprite, NoSprite);
 }
 
 }  // namespace

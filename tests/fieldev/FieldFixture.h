@@ -12,6 +12,7 @@
 #include "core/InitGame.h"
 #include "core/StoryInput.h"
 #include "core/frmUnderMes.h"
+#include "field/FieldEvents.h"
 #include "field/frmField.h"
 #include "sim/SimHost.h"
 
@@ -95,22 +96,26 @@ protected:
     // the next event roll starts a fight that waits for its question.
     void StarvingBeforeAFight() {
         OnRoad("HanoMori", "Hanoda", "Rein");
-        g().SetHandler("BattleStart", [this](Long) {
-            Record("BattleStart");
-            g().EventBusy = true;
-            g().WaitingAnswer = true;
-        });
         g().MonsNothing = false;
         g().MyNowHp = 1;
         g().MyNowBody = 0;  // starving: the next clock unit costs her last HP
         g().HeroStep = 2;   // a frame that does not move her
         g().StepCount = 3;  // the next step of the clock passes a unit
-        Draws({0.0});       // the event roll: a wandering monster
+        Draws({0.0,         // the event roll: a wandering monster
+               0.0,         // the first monster of the road
+               0.0,         // its item for a drop
+               0.9});       // she moves first: the fight asks her
+    }
+    // The fight that StarvingBeforeAFight started asks her.
+    void ExpectAskedToFight() {
+        EXPECT_EQ(g().StoryName, "HeroTurn");
+        EXPECT_EQ(g().BattlePhase, BattleHero);
+        EXPECT_TRUE(g().EventBusy);
+        EXPECT_TRUE(g().WaitingAnswer);
     }
     void EventEnds() {
-        g().EventBusy = false;
+        ClearEvent(g());
         g().WaitingAnswer = false;
-        g().StoryName.clear();
     }
 };
 

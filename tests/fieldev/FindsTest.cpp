@@ -193,7 +193,7 @@ TEST_F(FindTest, TheCrystalBallLiesOnlyInTheUpperCave) {
     Click();
     ExpectWalking();
     EXPECT_EQ(g().EventName, "");
-    EXPECT_EQ(Calls("BattleDispatch"), 0);
+    EXPECT_EQ(g().BattlePhase, BattleNone);  // no fight
 
     // Below floor 50 the ball is never drawn for: the leaf of the deep cave.
     g().BossOK[5] = false;

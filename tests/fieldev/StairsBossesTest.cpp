@@ -2,6 +2,8 @@
 
 #include "CaseName.h"
 #include "FieldFixture.h"
+#include "core/Message.h"
+#include "field/FieldEvents.h"
 
 namespace q {
 namespace {
@@ -204,33 +206,34 @@ TEST_F(FieldTest, TheTrollIsMetWalkingLeftFromEveryWalkPhase) {
     };
     for (const Start& start : {Start{99, false, {1, 2, 3, 4}}, Start{100, true, {1, 3}}}) {
         for (Long phase : start.phases) {
-            calls.clear();
-            Stub("frmField.BossSelect");
             OnRoad("MoriElf", "Rein", "Elwind", false);
             ASSERT_EQ(g().RoadPos, 99);
+            ClearEvent(g());  // the last round's talk
             g().RoadPos = start.pos;
             g().Condition[size_t(CondFastWalk)] = start.shoes ? 5 : 0;
             g().TorolFlg = true;
             g().BossOK[1] = false;
             g().HeroStep = phase;
             Field().Timer1_Timer();
-            EXPECT_EQ(Calls("frmField.BossSelect"), 1) << "from " << start.pos << ", phase " << phase;
+            EXPECT_EQ(g().StoryName, "BossTurn") << "from " << start.pos << ", phase " << phase;
+            EXPECT_EQ(Bar(), "トロール：うぉぉおぉん") << "from " << start.pos << ", phase " << phase;
         }
     }
     // Once past him, the walk goes on without him.
-    calls.clear();
+    ClearEvent(g());
+    ShowMessage(g(), "");
     g().RoadPos = 98;
     g().Condition[size_t(CondFastWalk)] = 0;
     g().HeroStep = 1;
     Draws({0.9});  // the event roll: nothing
     Field().Timer1_Timer();
     EXPECT_EQ(g().RoadPos, 97);
-    EXPECT_EQ(Calls("frmField.BossSelect"), 0);
+    EXPECT_EQ(g().StoryName, "");
+    EXPECT_EQ(Bar(), "");
 }
 
 TEST_F(FieldTest, ABossTalksFightsAndIsBeaten) {
     // The fight itself has its own tests: here the talk hands over to it and gets it back.
-    g().SetHandler("BattleDispatch", [this](Long) { Record("BattleDispatch"); });
     g().Warasibe = 1;
     OnRoad("HanoMori", "Hanoda", "Rein");
     g().RoadPos = 199;
@@ -241,13 +244,15 @@ TEST_F(FieldTest, ABossTalksFightsAndIsBeaten) {
     EXPECT_EQ(Bar(), "フランケン：俺の完璧な身体を馬鹿にするか！！");
     EXPECT_EQ(g().StoryNo, 50);
     Click();
-    EXPECT_EQ(g().StoryName, "Fighting");
     EXPECT_EQ(g().SavedStoryName, "BossTurn");
-    EXPECT_EQ(Calls("BattleDispatch"), 1);
+    EXPECT_NE(g().BattlePhase, BattleNone);
+    EXPECT_EQ(g().EnemyName, "フランケン");
+    EXPECT_EQ(Bar().rfind("フランケンが現れた！", 0), 0u) << Bar();
     EXPECT_FALSE(g().BossOK[0]);
     // The battle's victory hands the story back at step 100.
-    g().StoryName = "BossTurn";
-    g().StoryNo = 100;
+    g().WaitingAnswer = false;
+    g().StoryName = "BattleEnd";
+    g().StoryNo = 19;
     Click();
     EXPECT_EQ(Bar(), "フランケン：俺の完璧な身体がぁ…");
     Click();
@@ -294,7 +299,7 @@ TEST_P(LastLine, TheLastLineSetsTheFlagAndWhatTheStoryGives) {
     EXPECT_EQ(g().FortuneFlg, c.bossNo == 5 ? 4 : 0);
     EXPECT_EQ(g().NoaFlg[6], c.bossNo == 8 ? 30 : 0);
     EXPECT_EQ(g().AllKey[21].LKeyList, c.bossNo == 6);
-    EXPECT_EQ(Calls("BattleDispatch"), 0);
+    EXPECT_EQ(g().BattlePhase, BattleNone);  // no fight
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@ TEST_F(FieldTest, ATickThatStartsAnEventPassesItsTimeAndHoldsItsFaintUntilTheEve
     StarvingBeforeAFight();
     const Long time = g().NowTime;
     Field().Timer1_Timer();
-    EXPECT_EQ(Calls("BattleStart"), 1);
+    ExpectAskedToFight();
     EXPECT_EQ(g().NowTime, time + 1);
     EXPECT_EQ(g().MyNowHp, 0);
     EXPECT_FALSE(g().DieFlg) << "the faint waits for the event";

@@ -137,7 +137,6 @@ TEST_F(QtHostTest, AMonstersPictureShowsInTheViewer) {
 // detail button is there for a known monster only.
 TEST_F(QtHostTest, ArrowKeysInAListRaiseItsItemClick) {
     Game& g = *game;
-    g.SetHandler("TownSpeech", [](Long) {});
     InitGame(g);
     g.NewGame = false;
     for (auto& jewel : g.AllGyoku) jewel.LGyokuList = false;
@@ -264,7 +263,6 @@ TEST_F(QtHostTest, TheTitleKeepsItsButtonsFocusForTabAndEnterThroughAClickOnItsB
 // typed, A is the game's.
 TEST_F(QtHostTest, ChordsInANumberBoxAreTheBoxsOwn) {
     Game& g = *game;
-    g.SetHandler("TownSpeech", [](Long) {});
     InitGame(g);
     g.NewGame = false;
     g.FieldName = "Hanoda";

@@ -237,7 +237,7 @@ TEST_F(BankTest, AHeroineInDebtHearsTheClerkFirstEachTimeSheComes) {
     EXPECT_EQ(g().StoryNo, 10);
     EXPECT_EQ(Cell(WithdrawalRow, 1), "-5,000");
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "銀行員：今回はこの僕がポケットマネェを使って払っておいたよ");  // his talk's first line
     // Rebuilt by the talk, the window does not tell it again.
     g().ReloadList = true;
     W().Form_Load();

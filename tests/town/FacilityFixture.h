@@ -26,9 +26,6 @@ inline double Pick(long k, long n) { return (double(k) + 0.5) / double(n); }
 class FacilityTest : public GameTest {
 protected:
     FacilityTest() {
-        // The town talk has its own tests; here it only matters that the
-        // facility hands its keeper's talk over to it.
-        g().SetHandler("TownSpeech", [this](Long) { Record("TownSpeech"); });
         InitGame(g());
         g().NewGame = false;
         SetSack({});
@@ -112,9 +109,6 @@ protected:
     void Draws(std::initializer_list<double> us) {
         for (double u : us) g().rng.Queue(u);
         g().rng.SetStrict(true);
-    }
-    int Calls(const std::string& name) const {
-        return int(std::count(calls.begin(), calls.end(), name));
     }
 };
 

@@ -149,7 +149,7 @@ TEST_F(CarpenterTest, TheWindowGreetsAndShowsTheWoodHandedOver) {
     Select(2);
     EXPECT_FALSE(W().cmdBuy.Enabled);
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "大工：お、初めて見る顔だな");  // his talk's first line
     g().StoryNo = StoryEndNo;
     Select(2);
     EXPECT_TRUE(W().cmdBuy.Enabled);

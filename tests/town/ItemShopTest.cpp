@@ -278,9 +278,9 @@ TEST_F(ItemShopTest, TheElwindKeeperHasAStoryForAFamousHeroine) {
     Click();
     EXPECT_EQ(g().StoryNo, 11);
     EXPECT_TRUE(g().OfferPending);
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "道具屋：只今、感謝記念品贈呈中です");  // his story's first line
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 2);
+    EXPECT_EQ(Bar(), "道具屋：いつもお世話になっている、感謝の気持ちをこめて");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(SmithTest, HeTakesOnePieceOfWoodTheMomentHeIsVisited) {
     EXPECT_FALSE(W().cmdBuy.Enabled);
     EXPECT_EQ(List().SelectedRows(), std::vector<int>{});
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "鍛冶屋：と、言いたい所なんだが、あんた鍛冶に必要な鉱物と元になる武具は持ってるか？");  // his talk goes on
 }
 
 TEST_F(SmithTest, WithoutWoodHeSendsHerAwayAndStaysClosed) {
@@ -60,7 +60,7 @@ TEST_F(SmithTest, WithoutWoodHeSendsHerAwayAndStaysClosed) {
     EXPECT_EQ(g().StoryNo, StoryEndNo);
     Click();
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 0);
+    EXPECT_EQ(Bar(), "鍛冶屋：森で木材を拾ってきてくれ。頼んだぞ");  // no talk starts
     EXPECT_FALSE(W().cmdBuy.Enabled);
     g().Warasibe = 2;
     Leave();

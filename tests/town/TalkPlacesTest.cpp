@@ -68,21 +68,22 @@ TEST_F(ParkTest, AChosenPersonIsDrawnAndTheTalkRunsItsSteps) {
     EXPECT_FALSE(W().lstList.Enabled);
     EXPECT_FALSE(W().cmdBuy.Enabled);
     EXPECT_EQ(g().NoClick, NoClickRight);
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "ゼンロ：強い奴を探してるのか？それだったら、いい所を知ってるぜ");  // the talk's first line
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 2);
+    EXPECT_EQ(Bar(), "ゼンロ：教えてやってもいいけど、死んでも知らないからな [無限回廊へ行く(Y)] [止めておく(N/G)]");
     // A question answered: 30 for yes, 50 for no, Enter or G.
     g().StoryNo = StoryWaitNo;
     g().WaitingAnswer = true;
     Key(vbKeyReturn);
-    EXPECT_EQ(g().StoryNo, 50);
+    EXPECT_EQ(Bar(), "ゼンロ：そうだな。やめといた方がいいと思うぞ");  // step 50, his last line
+    EXPECT_EQ(g().StoryNo, StoryEndNo);
     EXPECT_FALSE(g().DealAccepted);
     g().StoryNo = StoryWaitNo;
     g().WaitingAnswer = true;
     Key(vbKeyY);
     EXPECT_EQ(g().StoryNo, 30);
     EXPECT_TRUE(g().DealAccepted);
-    EXPECT_EQ(Calls("TownSpeech"), 4);
+    EXPECT_EQ(Bar(), "ゼンロ：気をつけろよー！");  // step 30
     // The click after the last line: the person goes, the list comes back.
     g().StoryNo = StoryEndNo;
     Click();
@@ -91,7 +92,6 @@ TEST_F(ParkTest, AChosenPersonIsDrawnAndTheTalkRunsItsSteps) {
     EXPECT_TRUE(W().lstList.Enabled);
     EXPECT_TRUE(W().cmdBuy.Enabled);
     EXPECT_EQ(Bar(), "イザベラ：誰に話し掛ける？");
-    EXPECT_EQ(Calls("TownSpeech"), 4);
 }
 
 TEST_F(ParkTest, WithNobodyChosenTheStandingLineComesBack) {
@@ -101,7 +101,6 @@ TEST_F(ParkTest, WithNobodyChosenTheStandingLineComesBack) {
     W().cmdBuy_Click();
     EXPECT_EQ(Bar(), "イザベラ：誰に話し掛ける？");
     EXPECT_FALSE(g().OfferPending);
-    EXPECT_EQ(Calls("TownSpeech"), 0);
     ShowMessage(g(), "x");
     Click();  // a click on the scene between talks
     EXPECT_EQ(Bar(), "イザベラ：誰に話し掛ける？");
@@ -181,7 +180,6 @@ TEST_F(FortuneTest, ARefusalEndsTheDealAndTheButtonOffersAgain) {
         EXPECT_EQ(g().StoryNo, StoryEndNo) << c.what;
         for (int i = 0; i < 12; ++i) Click();
         EXPECT_EQ(Bar(), c.line) << c.what << ": the clicks start nothing";
-        EXPECT_EQ(Calls("TownSpeech"), 0) << c.what;
         EXPECT_EQ(g().NoClick, 0) << c.what;
         EXPECT_TRUE(W().cmdBuy.Enabled) << c.what;
         Order(1);
@@ -267,7 +265,7 @@ TEST_F(FortuneTest, HerOwnStoryComesBeforeAnyFortune) {
     EXPECT_FALSE(W().cmdBuy.Enabled);
     EXPECT_EQ(g().StoryNo, 10);
     Click();
-    EXPECT_EQ(Calls("TownSpeech"), 1);
+    EXPECT_EQ(Bar(), "占いババ：おぉ！あんたはこの前の……");  // her story's first line
 }
 
 // --- The warp point ---
