@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "qt/DesktopWindows.h"
-#include "qt/QtHost.h"
+#include "qt/DesktopWindow.h"
+#include "qt/FormWidgets.h"
 
 namespace q {
 
@@ -30,7 +30,7 @@ HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
     setOpenLinks(true);
     setFrameShape(QFrame::NoFrame);
     // Mapped without the keyboard whenever WA_ShowWithoutActivating is set.
-    MapWithoutFocus(*this);
+    (new DesktopWindow(*this))->MapWithoutFocus();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(820, area.width() * 9 / 10), std::min(900, area.height() * 8 / 10));

@@ -24,12 +24,12 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include "qt/DesktopTimings.h"
-#include "qt/DesktopWindows.h"
 #include "qt/MonitorWorkArea.h"
 
 namespace q {
@@ -150,6 +150,8 @@ private:
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     Pass pass_;
     bool passKept_ = false;
+    // The windows the game keeps off the taskbar.
+    std::unordered_set<const QObject*> offTaskbar_;
     // The refused state of each window last answered by asking again.
     std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
     // The windows withdrawn that wait for the window manager to let them go,
@@ -235,6 +237,10 @@ void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initial
 // --- The taskbar, and the states the game keeps -----------------------------
 
 void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
+    // Kept for as long as the window lasts, to be asked for again (KeepState).
+    if (!skip) offTaskbar_.erase(&window);
+    else if (offTaskbar_.insert(&window).second)
+        connect(&window, &QObject::destroyed, this, [this, gone = &window] { offTaskbar_.erase(gone); });
     // A window not made yet is told when it is (QEvent::WinIdChange).
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || state_ == XCB_ATOM_NONE || skipTaskbar_ == XCB_ATOM_NONE || skipPager_ == XCB_ATOM_NONE) return;
@@ -275,7 +281,7 @@ void X11Manners::KeepState(xcb_window_t id) {
     if (!window || !window->isVisible()) return;
     std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
     auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
-    const bool skip = SkipsTaskbar(*window) && (!has(skipTaskbar_) || !has(skipPager_));
+    const bool skip = offTaskbar_.count(window) && (!has(skipTaskbar_) || !has(skipPager_));
     const bool above = (window->windowFlags() & Qt::WindowStaysOnTopHint) && !has(above_);
     std::sort(atoms.begin(), atoms.end());
     // A window manager that refuses a state may write the same state again
