@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 #include "qt/DesktopTimings.h"
 #include "qt/GameApplication.h"
 
@@ -19,7 +19,7 @@ DesktopWindow::DesktopWindow(QWidget& window) : QObject(&window), window_(window
 
 void DesktopWindow::ShowInTaskbar(bool shown) {
     skipTaskbar_ = !shown;
-    DesktopManners::Chosen().SetSkipTaskbar(window_, !shown);
+    WindowManager::Chosen().SetSkipTaskbar(window_, !shown);
 }
 
 void DesktopWindow::MapWithoutFocus(std::function<void()> remake) {
@@ -27,7 +27,7 @@ void DesktopWindow::MapWithoutFocus(std::function<void()> remake) {
     mapsWithoutFocus_ = true;
     remake_ = std::move(remake);
     // Override-redirect where the window manager would focus it.
-    if (!DesktopManners::Chosen().MapsWithoutFocus()) window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+    if (!WindowManager::Chosen().MapsWithoutFocus()) window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
     window_.installEventFilter(this);
 }
 
@@ -103,7 +103,7 @@ void DesktopWindow::TakeInput(bool activate) {
     mapping_->removeEventFilter(this);
     // The game activated it meanwhile (Activate), and the player has not
     // turned to another program since.
-    const bool handed = activateWhenShown_ && QGuiApplication::focusWindow() && !DesktopManners::Chosen().PlayerTurnedAway();
+    const bool handed = activateWhenShown_ && QGuiApplication::focusWindow() && !WindowManager::Chosen().PlayerTurnedAway();
     activateWhenShown_ = false;
     if (activate || handed) mapping_->requestActivate();
     mapping_ = nullptr;
@@ -111,7 +111,7 @@ void DesktopWindow::TakeInput(bool activate) {
 
 void DesktopWindow::Activate() {
     // The toolkit may not have heard yet that the focus went elsewhere.
-    if (DesktopManners::Chosen().PlayerTurnedAway()) return;
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
     QWindow* native = window_.windowHandle();
     if (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
         // Asked now, it would be refused; the window asks once it takes input.
@@ -133,20 +133,20 @@ void DesktopWindow::RestoreWithoutFocus() {
     window_.show();
 }
 
-bool DesktopWindow::RaiseAboveOthers() { return DesktopManners::Chosen().Lift(window_); }
+bool DesktopWindow::RaiseAboveOthers() { return WindowManager::Chosen().RaiseAboveOthers(window_); }
 
-QPoint DesktopWindow::PlaceOnScreen() const { return DesktopManners::Chosen().Place(window_); }
+QPoint DesktopWindow::PlaceOnScreen() const { return WindowManager::Chosen().Place(window_); }
 
 bool DesktopWindow::SeeThroughWhereComposited() {
     if (window_.testAttribute(Qt::WA_WState_Created)) return window_.testAttribute(Qt::WA_TranslucentBackground);
-    const bool composited = DesktopManners::Chosen().Composited();
+    const bool composited = WindowManager::Chosen().Composited();
     window_.setAttribute(Qt::WA_TranslucentBackground, composited);
     return composited;
 }
 
 bool DesktopWindow::HadFocus() const {
     if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return true;
-    return DesktopManners::Chosen().NamedActive(window_);
+    return WindowManager::Chosen().NamedActive(window_);
 }
 
 bool DesktopWindow::AcceptsFocus() const {
@@ -155,8 +155,8 @@ bool DesktopWindow::AcceptsFocus() const {
 }
 
 void DesktopWindow::RequestActivation(unsigned long userTime) {
-    if (DesktopManners::Chosen().PlayerTurnedAway()) return;
-    if (DesktopManners::Chosen().AskToActivate(window_, userTime)) return;
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    if (WindowManager::Chosen().AskToActivate(window_, userTime)) return;
     if (QWindow* native = window_.windowHandle()) native->requestActivate();
 }
 

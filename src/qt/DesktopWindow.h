@@ -2,7 +2,7 @@
 // programs: the taskbar shows the game once, a window shows without taking
 // the focus from another program, and the focus is passed on within the
 // game. What each asks of the window manager goes through the application's
-// DesktopManners; what is written here holds on every desktop.
+// WindowManager; what is written here holds on every desktop.
 #pragma once
 
 #include <QObject>
@@ -28,7 +28,7 @@ public:
     // platforms. A window hidden and shown again at once can be managed anew
     // with the state of neither its last showing nor its new one (the window
     // manager drops the state of a window it lets go after the new one was
-    // set): the desktop's manners watch the window manager's state of the
+    // set): the WindowManager object watches the window manager's state of the
     // game's windows and ask again for what is missing (off the taskbar, above).
     void ShowInTaskbar(bool shown);
     // Whether the window manager has been told to leave the window off the taskbar.

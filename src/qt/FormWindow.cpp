@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "forms/Keys.h"
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 #include "qt/DesktopWindow.h"
 #include "qt/FormWidgets.h"
 #include "qt/GameWindows.h"
@@ -42,7 +42,7 @@ bool FormWindow::event(QEvent* e) {
     // leaves the frame sync the toolkit offers for each new window.
     if ((e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) && internalWinId() && desktop_) {
         desktop_->ShowInTaskbar(!desktop_->SkipsTaskbar());
-        DesktopManners::Chosen().LeaveFrameSync(*this);
+        WindowManager::Chosen().LeaveFrameSync(*this);
     }
     return QWidget::event(e);
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 #include "qt/DesktopTimings.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
@@ -122,16 +122,16 @@ FormWindow& GameWindows::Create(Form& f) {
     return *w;
 }
 
-std::optional<FormWidgets::Kept> GameWindows::Reuse(Form& f) {
+bool GameWindows::Reuse(Form& f, FormWidgets& widgets) {
     auto kept = pool_.find(&f);
-    if (kept == pool_.end() || !kept->second.window) return std::nullopt;
+    if (kept == pool_.end() || !kept->second.window) return false;
     // The form's window of its last load, made as new.
     FormWindow* w = kept->second.window;
     windows_[&f] = w;
-    FormWidgets::Kept widgets = std::move(kept->second.widgets);
+    widgets.Adopt(kept->second.widgets);
     pool_.erase(kept);
     reloadedAt_[w] = Elapsed();
-    return widgets;
+    return true;
 }
 
 void GameWindows::Keep(Form& f, FormWidgets::Kept widgets) {
@@ -252,7 +252,7 @@ void GameWindows::ShowAgain(FormWindow& w, Showing how) {
     if (!awaitingUnmap_.insert(&w).second) return;
     // A window minimised by itself is withdrawn first.
     w.hide();
-    DesktopManners::Chosen().AfterWithdrawn(w, [this, raw = &w, window = QPointer<FormWindow>(&w), how] {
+    WindowManager::Chosen().AfterWithdrawn(w, [this, raw = &w, window = QPointer<FormWindow>(&w), how] {
         awaitingUnmap_.erase(raw);
         if (!window) return;
         if (WindowFor(window->form()) != window || !window->form().Visible || window->isVisible()) return;

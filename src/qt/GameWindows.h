@@ -40,8 +40,8 @@ public:
     // A new window for a form loaded.
     FormWindow& Create(Form& f);
     // The form's window of its last load, made the form's again with the
-    // widgets it kept; none where there is none.
-    std::optional<FormWidgets::Kept> Reuse(Form& f);
+    // widgets it kept; false where there is none.
+    bool Reuse(Form& f, FormWidgets& widgets);
     // The window of a form unloaded is kept hidden, with its controls'
     // widgets, for the form's next load: a new tree each time would bring
     // new palettes, and with them new pictures in the style's cache. Its

@@ -18,7 +18,7 @@
 #include <iostream>
 
 #include "core/KeepOnTop.h"
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 #include "qt/DesktopTimings.h"
 #include "qt/DesktopViewer.h"
 #include "qt/DesktopWindow.h"
@@ -68,11 +68,11 @@ QtHost::QtHost() {
         QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { workAreaTimer_->start(); });
     }
     ReadWorkArea();
-    DesktopManners::Chosen().WatchPanels(*this, [this] { workAreaTimer_->start(); });
+    WindowManager::Chosen().WatchPanels(*this, [this] { workAreaTimer_->start(); });
 }
 
 void QtHost::ReadWorkArea() {
-    if (std::optional<QRect> area = DesktopManners::Chosen().PrimaryWorkArea()) workArea_ = *area;
+    if (std::optional<QRect> area = WindowManager::Chosen().PrimaryWorkArea()) workArea_ = *area;
 }
 
 void QtHost::WatchScreen(QScreen* screen) {
@@ -89,9 +89,7 @@ QtHost::~QtHost() {
 }
 
 void QtHost::formLoaded(Form& f) {
-    if (std::optional<FormWidgets::Kept> kept = windows_.Reuse(f)) {
-        widgets_.Adopt(*kept);
-    } else {
+    if (!windows_.Reuse(f, widgets_)) {
         FormWindow& w = windows_.Create(f);
         for (Control* c : f.controls()) widgets_.Create(w, *c);
     }

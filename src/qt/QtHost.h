@@ -104,7 +104,7 @@ public:
 private:
     // Tells the game when the screen or its work area changes.
     void WatchScreen(QScreen* screen);
-    // Reads the primary monitor's work area again (DesktopManners).
+    // Reads the primary monitor's work area again (WindowManager).
     void ReadWorkArea();
 
     int tppX_ = 15, tppY_ = 15;

@@ -31,7 +31,7 @@
 
 #include "QtTestSession.h"
 #include "XcbTestTools.h"
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 
@@ -272,7 +272,7 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     const auto stageId = xcb_window_t(stage.winId());
     // The player clicks the stage, and the window manager gives it the keyboard.
     ClickAt(150, 520);
-    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
     stage.activateWindow();
     XSetInputFocusOf(stageId);
     ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == &stage; }));
@@ -285,9 +285,9 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     ClickAt(300, 560);
     QElapsedTimer waited;
     waited.start();
-    while (!DesktopManners::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
+    while (!WindowManager::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(DesktopManners::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
+    ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
     ASSERT_EQ(QApplication::activeWindow(), &stage) << "the toolkit heard the keyboard go: nothing to test";
     ASSERT_FALSE(wm.StandsOver(stageId, other));
 
@@ -300,7 +300,7 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     // Back with the game (a click on the stage's uncovered half): the next
     // look lifts it.
     ClickAt(120, 520);
-    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
     stageWindow->RaiseAboveOthers();
     EXPECT_TRUE(Until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
 }

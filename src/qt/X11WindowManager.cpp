@@ -1,7 +1,7 @@
-// The desktop's manners on an X server: what the game asks of the window
-// manager through the EWMH and ICCCM conventions, and what it reads of the
-// panels and the compositor.
-#include "qt/DesktopManners.h"
+// The window manager on an X server, as the game sees it: what the game
+// asks of it through the EWMH and ICCCM conventions, and what it reads of
+// the panels and the compositor.
+#include "qt/WindowManager.h"
 
 #include <QGuiApplication>
 
@@ -51,9 +51,9 @@ QWidget* WindowOf(xcb_window_t id) {
     return nullptr;
 }
 
-class X11Manners final : public DesktopManners, public QAbstractNativeEventFilter {
+class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
 public:
-    explicit X11Manners(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
+    explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
         state_ = Atom("_NET_WM_STATE");
         skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
@@ -76,7 +76,7 @@ public:
         if (qGuiApp)
             connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
                 // Once the game's active window is known, not while it is being set.
-                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedLifts(); });
+                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
             });
     }
 
@@ -87,7 +87,7 @@ public:
     bool AskToActivate(QWidget& window, unsigned long userTime) override;
     bool PlayerTurnedAway() override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
-    bool Lift(QWidget& window) override;
+    bool RaiseAboveOthers(QWidget& window) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -118,7 +118,7 @@ private:
     void NoteActiveWindow(uint32_t time);
     QRect ScreenRectOf(xcb_window_t id);
     bool CoveredByOthers(xcb_window_t id, const QRect& shows);
-    void PayOwedLifts();
+    void PayOwedRaises();
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
@@ -166,16 +166,16 @@ private:
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     bool LetGo(xcb_window_t id);
     void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
-    // The windows a lift was owed to while another program had the keyboard,
-    // where only a raise lifts; in the order asked: the last ends in front.
-    std::vector<QPointer<QWidget>> owedLifts_;
+    // The windows a raise was owed to while another program had the keyboard,
+    // where no restack is offered; in the order asked: the last ends in front.
+    std::vector<QPointer<QWidget>> owedRaises_;
     // The other programs' windows the last reading of the work area looked
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.
     std::set<xcb_window_t> watched_;
 };
 
-xcb_atom_t X11Manners::Atom(const char* name) {
+xcb_atom_t X11WindowManager::Atom(const char* name) {
     if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
@@ -185,7 +185,7 @@ xcb_atom_t X11Manners::Atom(const char* name) {
     return atom;
 }
 
-std::vector<uint32_t> X11Manners::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
     std::vector<uint32_t> values;
     xcb_generic_error_t* error = nullptr;
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, &error)) {
@@ -199,7 +199,7 @@ std::vector<uint32_t> X11Manners::Values(xcb_get_property_cookie_t cookie, xcb_a
     return values;
 }
 
-X11Manners::Pass& X11Manners::ThisPass() {
+X11WindowManager::Pass& X11WindowManager::ThisPass() {
     if (!passKept_) {
         passKept_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -210,19 +210,19 @@ X11Manners::Pass& X11Manners::ThisPass() {
     return pass_;
 }
 
-const std::vector<uint32_t>& X11Manners::RootList(const char* name, xcb_atom_t type) {
+const std::vector<uint32_t>& X11WindowManager::RootList(const char* name, xcb_atom_t type) {
     const xcb_atom_t property = Atom(name);
     auto& lists = ThisPass().rootLists;
     if (const auto known = lists.find(property); known != lists.end()) return known->second;
     return lists.emplace(property, Property(root_, property, type)).first->second;
 }
 
-bool X11Manners::Supported(const char* name) {
+bool X11WindowManager::Supported(const char* name) {
     const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), Atom(name)) != supported.end();
 }
 
-void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+void X11WindowManager::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -236,7 +236,7 @@ void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initial
 
 // --- The taskbar, and the states the game keeps -----------------------------
 
-void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
+void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     // Kept for as long as the window lasts, to be asked for again (KeepState).
     if (!skip) offTaskbar_.erase(&window);
     else if (offTaskbar_.insert(&window).second)
@@ -257,7 +257,7 @@ void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
     AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
 }
 
-void X11Manners::LeaveFrameSync(QWidget& window) {
+void X11WindowManager::LeaveFrameSync(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
     if (id == 0 || sync == XCB_ATOM_NONE) return;
@@ -276,7 +276,7 @@ void X11Manners::LeaveFrameSync(QWidget& window) {
 // drops the state of a window it lets go after the new one was set): each
 // time the window manager writes a game window's state, what the game wants
 // of it and finds missing is asked for again.
-void X11Manners::KeepState(xcb_window_t id) {
+void X11WindowManager::KeepState(xcb_window_t id) {
     QWidget* window = WindowOf(id);
     if (!window || !window->isVisible()) return;
     std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
@@ -298,7 +298,7 @@ void X11Manners::KeepState(xcb_window_t id) {
     if (above) AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
 }
 
-bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     NoteTimes(*event);
@@ -329,7 +329,7 @@ bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
 // window active (mutter) changes the root's properties meanwhile, and those
 // changes come to the game before the click does, later than it. So the
 // time kept for each click or key is the latest one read up to it.
-void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
+void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
     auto read = [this](uint32_t time) {
         if (time != XCB_CURRENT_TIME && (latestTime_ == XCB_CURRENT_TIME || LaterTime(time, latestTime_)))
             latestTime_ = time;
@@ -386,7 +386,7 @@ void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
 // the root window: a press the game's windows did not get went to another
 // program. Qt has chosen XInput events of its own on the root, for all
 // devices; ours join them.
-void X11Manners::HearPressesEverywhere() {
+void X11WindowManager::HearPressesEverywhere() {
     if (!xinput_) return;
     std::vector<uint32_t> mask(1, 0);
     if (auto* selected = xcb_input_xi_get_selected_events_reply(c_, xcb_input_xi_get_selected_events(c_, root_), nullptr)) {
@@ -409,12 +409,12 @@ void X11Manners::HearPressesEverywhere() {
 // The window manager naming one of the game's windows the active one gives
 // the game the keyboard (a click on its frame, the taskbar), at the time of
 // the change.
-void X11Manners::NoteActiveWindow(uint32_t time) {
+void X11WindowManager::NoteActiveWindow(uint32_t time) {
     const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
 }
 
-bool X11Manners::PlayerTurnedAway() {
+bool X11WindowManager::PlayerTurnedAway() {
     if (pressedAnywhere_ == XCB_CURRENT_TIME) return false;
     return gameHadKeyboard_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, gameHadKeyboard_);
 }
@@ -424,18 +424,18 @@ bool X11Manners::PlayerTurnedAway() {
 // activating) lists it among what it supports; one that lists it not may
 // hand the keyboard to every window it maps, whatever its input hint says.
 // With no EWMH window manager at all, nobody hands out the keyboard.
-bool X11Manners::MapsWithoutFocus() {
+bool X11WindowManager::MapsWithoutFocus() {
     const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
     return supported.empty() || Supported("_NET_WM_USER_TIME");
 }
 
-bool X11Manners::NamedActive(const QWidget& window) {
+bool X11WindowManager::NamedActive(const QWidget& window) {
     if (!window.internalWinId()) return false;
     const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     return !active.empty() && active.front() == window.internalWinId();
 }
 
-bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
+bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     const xcb_window_t id = NativeOf(window);
     if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
     // As an application asks (source 1), at the time of the player's input
@@ -453,12 +453,12 @@ bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
 
 // Whether the window manager has let go of a window: its WM_STATE removed,
 // or set to WithdrawnState.
-bool X11Manners::LetGo(xcb_window_t id) {
+bool X11WindowManager::LetGo(xcb_window_t id) {
     const std::vector<uint32_t> state = Property(id, wmState_, wmState_, 1);
     return state.empty() || state.front() == 0;
 }
 
-void X11Manners::AfterWithdrawn(QWidget& window, std::function<void()> then) {
+void X11WindowManager::AfterWithdrawn(QWidget& window, std::function<void()> then) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || LetGo(id)) return then();
     const uint64_t serial = ++withdrawalsAsked_;
@@ -467,7 +467,7 @@ void X11Manners::AfterWithdrawn(QWidget& window, std::function<void()> then) {
                        [this, serial] { Withdrawn([serial](const Withdrawal& w) { return w.serial == serial; }); });
 }
 
-void X11Manners::Withdrawn(const std::function<bool(const Withdrawal&)>& which) {
+void X11WindowManager::Withdrawn(const std::function<bool(const Withdrawal&)>& which) {
     std::vector<Withdrawal> done;
     for (auto it = withdrawals_.begin(); it != withdrawals_.end();) {
         if (which(*it)) {
@@ -484,7 +484,7 @@ void X11Manners::Withdrawn(const std::function<bool(const Withdrawal&)>& which) 
 
 // The rectangle of a client window on the screen, in the screen's pixels;
 // empty for a window not viewable (unmapped, minimised).
-QRect X11Manners::ScreenRectOf(xcb_window_t id) {
+QRect X11WindowManager::ScreenRectOf(xcb_window_t id) {
     const auto attributes = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id), nullptr);
     const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     free(attributes);
@@ -500,7 +500,7 @@ QRect X11Manners::ScreenRectOf(xcb_window_t id) {
 
 // Whether a window of another program, not a panel or the desktop, lies
 // over the part of `id` that shows.
-bool X11Manners::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
     const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     auto at = std::find(stacking.begin(), stacking.end(), id);
     if (at == stacking.end()) return false;  // not managed (yet)
@@ -527,9 +527,9 @@ bool X11Manners::CoveredByOthers(xcb_window_t id, const QRect& shows) {
 // own raise request is taken by some window managers as a request to
 // activate the window. A window manager that restacks on no such request
 // sees a raise, and only while the game has the keyboard already: another
-// program's keyboard outweighs the lift, which is made once the game has
+// program's keyboard outweighs the raise, which is made once the game has
 // the keyboard (the player's click on any of its windows).
-bool X11Manners::Lift(QWidget& window) {
+bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || !window.isVisible()) return false;
     // The part that shows: the window's shape where it has one.
@@ -546,8 +546,8 @@ bool X11Manners::Lift(QWidget& window) {
         // has the keyboard, or the player's latest press went to one (the
         // toolkit may not have heard yet that the keyboard went with it).
         if (!QApplication::activeWindow() || PlayerTurnedAway()) {
-            if (std::find(owedLifts_.begin(), owedLifts_.end(), &window) == owedLifts_.end())
-                owedLifts_.emplace_back(&window);
+            if (std::find(owedRaises_.begin(), owedRaises_.end(), &window) == owedRaises_.end())
+                owedRaises_.emplace_back(&window);
             return false;
         }
         window.raise();
@@ -558,14 +558,14 @@ bool X11Manners::Lift(QWidget& window) {
     return true;
 }
 
-void X11Manners::PayOwedLifts() {
+void X11WindowManager::PayOwedRaises() {
     // Not while a question or a menu of the game's is open: the raise would
     // hand the keyboard to the window lifted. Owed until later.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     std::vector<QPointer<QWidget>> windows;
-    windows.swap(owedLifts_);
+    windows.swap(owedRaises_);
     for (const QPointer<QWidget>& w : windows)
-        if (w) Lift(*w);
+        if (w) RaiseAboveOthers(*w);
 }
 
 // --- Places and the compositor ------------------------------------------------
@@ -575,7 +575,7 @@ void X11Manners::PayOwedLifts() {
 // frame round the window without telling the window (ICCCM asks for a
 // synthetic ConfigureNotify then) leaves that where the window stood in
 // the frame before the frame was placed.
-QPoint X11Manners::Place(const QWidget& window) {
+QPoint X11WindowManager::Place(const QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     const auto at =
         id ? xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr) : nullptr;
@@ -587,7 +587,7 @@ QPoint X11Manners::Place(const QWidget& window) {
 }
 
 // A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).
-bool X11Manners::Composited() {
+bool X11WindowManager::Composited() {
     const xcb_atom_t selection = Atom("_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE) return false;
     xcb_get_selection_owner_reply_t* reply =
@@ -602,7 +602,7 @@ bool X11Manners::Composited() {
 // The windows that may be panels: the window manager's clients, and the
 // windows shown on the root itself (a window manager's own taskbar is no
 // client of it).
-std::vector<xcb_window_t> X11Manners::PanelCandidates() {
+std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
     const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
     const auto tree = xcb_query_tree(c_, root_);
     std::vector<xcb_window_t> windows;
@@ -629,7 +629,7 @@ std::vector<xcb_window_t> X11Manners::PanelCandidates() {
 }
 
 // The monitor less the panels on it, in X's pixels.
-std::optional<QRect> X11Manners::MonitorWorkAreaOnX(const QRect& monitor) {
+std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) {
     // The screen as it is now: the connection's setup keeps its size at connecting.
     QSize screen;
     if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
@@ -672,7 +672,7 @@ std::optional<QRect> X11Manners::MonitorWorkAreaOnX(const QRect& monitor) {
 // on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
 // out panels that are no windows of their own. A window manager that writes
 // none leaves the panels' struts.
-std::optional<QRect> X11Manners::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
+std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
     const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
     const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
     const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
@@ -692,7 +692,7 @@ std::optional<QRect> X11Manners::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
 // monitor less the struts of the panels on it (the window manager's
 // clients, and the windows on the root itself, where some keep their own
 // taskbar).
-std::optional<QRect> X11Manners::PrimaryWorkArea() {
+std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect logical = screen->geometry();
@@ -706,11 +706,11 @@ std::optional<QRect> X11Manners::PrimaryWorkArea() {
 
 }  // namespace
 
-std::unique_ptr<DesktopManners> MakeX11Manners() {
+std::unique_ptr<WindowManager> MakeX11WindowManager() {
     if (QGuiApplication::platformName() != "xcb") return nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return nullptr;
-    return std::make_unique<X11Manners>(x11->connection());
+    return std::make_unique<X11WindowManager>(x11->connection());
 }
 
 }  // namespace q
@@ -718,7 +718,7 @@ std::unique_ptr<DesktopManners> MakeX11Manners() {
 #else
 
 namespace q {
-std::unique_ptr<DesktopManners> MakeX11Manners() { return nullptr; }
+std::unique_ptr<WindowManager> MakeX11WindowManager() { return nullptr; }
 }  // namespace q
 
 #endif
