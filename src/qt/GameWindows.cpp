@@ -270,6 +270,7 @@ void GameWindows::Sync(Form& f) {
     if (!w) return;
     w->setWindowTitle(QString::fromStdString(f.Caption));
     if (w->Desktop().SkipsTaskbar() == f.ShowInTaskbar) w->Desktop().ShowInTaskbar(f.ShowInTaskbar);
+    KeepOwner(*w);
     const QRect place = WindowRect(f);
     if (w->geometry() != place) {
         w->setGeometry(place);
@@ -281,6 +282,18 @@ void GameWindows::Sync(Form& f) {
         if (!minimised_) ShowAgain(*w, Showing::Show);
         else if (!w->Desktop().SkipsTaskbar()) w->showMinimized();
     } else if (!f.Visible && w->isVisible()) HideLater(*w);
+}
+
+void GameWindows::KeepOwner(FormWindow& w) {
+    if (w.form().ShowInTaskbar) {
+        bar_ = &w;
+        for (const auto& [f, other] : windows_)
+            if (other && other != &w) KeepOwner(*other);
+        return;
+    }
+    const bool barShown = bar_ && WindowFor(bar_->form()) == bar_ && bar_->form().ShowInTaskbar;
+    const bool owned = barShown && !stageRows_.count(&w.form());
+    WindowManager::Chosen().SetOwner(w, owned ? bar_.data() : nullptr);
 }
 
 bool GameWindows::SetStageRows(const Form& stage, int top, int bottom) {

@@ -116,6 +116,14 @@ private:
     FormWindow* NextWindow() const;
     // Forms whose place follows where the window manager put their windows.
     void ReadBackPlaces();
+    // Every window of the game but the bar and the stage belongs to the
+    // bar, the game's one window on the taskbar (WindowManager::SetOwner):
+    // a list window that has the keyboard counts as the bar for a taskbar,
+    // whose click on the game's entry then minimises the game. Not the
+    // stage: a window manager keeps a window that belongs to another above
+    // it, and the bar stands in front of the figures.
+    void KeepOwner(FormWindow& w);
+    QPointer<FormWindow> bar_;
 
     QtHost& host_;
     bool ended_ = false;

@@ -9,9 +9,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "core/KeepOnTop.h"
@@ -26,6 +31,21 @@ namespace q {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Tells of each mouse press a widget gets.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::function<void(const QMouseEvent&)> pressed) : pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) pressed_(*static_cast<QMouseEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<void(const QMouseEvent&)> pressed_;
+};
 
 QMessageBox::Icon IconOf(int style) {
     switch (style & 0x70) {
@@ -96,8 +116,34 @@ void HostDialogs::PopupMenu(Form&, MenuItem& menu) {
         a->setChecked(item->Checked);
         chosen[a] = item;
     }
+    // A right click outside the menu closes it, and X hands that click to
+    // no window: on the game's bar or stage it asks for the menu there, the
+    // one it closed perhaps not even drawn yet on a busy machine. It is
+    // handed to the game's window under it once this menu is gone.
+    std::optional<QPoint> rightClickOutside;
+    PressWatcher outside([&popup, &rightClickOutside](const QMouseEvent& press) {
+        if (press.button() == Qt::RightButton && !popup.rect().contains(press.position().toPoint()))
+            rightClickOutside = press.globalPosition().toPoint();
+    });
+    popup.installEventFilter(&outside);
     QAction* picked = popup.exec(QCursor::pos());
-    if (picked && chosen.count(picked) && chosen[picked]->Click) chosen[picked]->Click();
+    popup.removeEventFilter(&outside);
+    if (picked && chosen.count(picked) && chosen[picked]->Click) return chosen[picked]->Click();
+    if (rightClickOutside) QTimer::singleShot(0, &host_, [this, at = *rightClickOutside] { RightClickAt(at); });
+}
+
+void HostDialogs::RightClickAt(const QPoint& at) {
+    if (host_.Ended() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    QWidget* under = QApplication::widgetAt(at);
+    auto* window = under ? dynamic_cast<FormWindow*>(under->window()) : nullptr;
+    if (!window || !window->form().loaded() || host_.WindowFor(window->form()) != window) return;
+    const QPointF local = under->mapFromGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QPointer<QWidget> receiver = under;
+    QApplication::sendEvent(under, &press);
+    if (!receiver) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
 }
 
 void ShowAsGameDialog(QDialog& box) {

@@ -2,6 +2,7 @@
 // dialogs, shown as the game's own windows.
 #pragma once
 
+#include <QPoint>
 #include <string>
 
 class QDialog;
@@ -20,6 +21,10 @@ public:
     void PopupMenu(Form&, MenuItem& menu);
 
 private:
+    // The player's right click at a place of the screen handed to the game's
+    // window there, as though no menu had taken it.
+    void RightClickAt(const QPoint& at);
+
     QtHost& host_;
 };
 

@@ -179,7 +179,12 @@ std::string QtHost::ForegroundTitle() {
 void QtHost::SetTopmost(Form& f, bool topmost) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
+    const bool newlyAbove = topmost && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     w->Desktop().KeepAbove(topmost);
+    // The window manager brings a window it keeps above anew to the top of
+    // that layer, where the help window stands in front of the game's
+    // windows: a list window would come over it and its tab frame not.
+    if (newlyAbove) HelpWindow::KeepInFront(*this);
 }
 
 void QtHost::SetFocus(Control& c) {
@@ -190,7 +195,9 @@ Control* QtHost::FocusedControl() const { return widgets_.ControlOf(QApplication
 
 void QtHost::Raise(Form& f) {
     if (windows_.Minimised()) return;
-    if (FormWindow* w = WindowFor(f)) w->Desktop().RaiseAboveOthers();
+    // Raised to the top of its layer, over the help window too, which goes
+    // back in front.
+    if (FormWindow* w = WindowFor(f); w && w->Desktop().RaiseAboveOthers()) HelpWindow::KeepInFront(*this);
 }
 
 bool QtHost::OpenDocument(const std::string& path) {

@@ -16,6 +16,7 @@ namespace {
 class PlainWindowManager final : public WindowManager {
 public:
     void SetSkipTaskbar(QWidget&, bool) override {}
+    void SetOwner(QWidget&, QWidget*) override {}
     void LeaveFrameSync(QWidget&) override {}
     bool MapsWithoutFocus() override { return true; }
     bool NamedActive(const QWidget&) override { return false; }
@@ -23,6 +24,10 @@ public:
     bool PlayerTurnedAway() override { return false; }
     void AfterWithdrawn(QWidget&, std::function<void()> then) override { then(); }
     bool RaiseAboveOthers(QWidget& window) override {
+        window.raise();
+        return true;
+    }
+    bool Restack(QWidget& window) override {
         window.raise();
         return true;
     }

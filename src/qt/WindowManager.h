@@ -31,6 +31,13 @@ public:
     // manager's own writes of the window's state that leave out what the
     // game asked (off the taskbar, above) are answered by asking again.
     virtual void SetSkipTaskbar(QWidget& window, bool skip) = 0;
+    // Marks a top-level window off the taskbar as one of the program whose
+    // window on the taskbar is `owner` (ICCCM's WM_TRANSIENT_FOR), or, with
+    // no owner, as a window of its own again; kept each time the window, or
+    // its owner, is mapped anew. A taskbar takes the active window for its
+    // owner's entry: a click on that entry then minimises the program, not
+    // only activates the entry's window (tint2, a desktop's window list).
+    virtual void SetOwner(QWidget& window, QWidget* owner) = 0;
     // Takes a top-level window out of the window manager's frame sync
     // (EWMH's _NET_WM_SYNC_REQUEST), which the toolkit offers it: before the
     // window is mapped. The game's pauses handle no events, and a
@@ -60,6 +67,12 @@ public:
     // Raises a shown window above the other programs' windows that cover it,
     // without asking for the keyboard. True when it asked.
     virtual bool RaiseAboveOthers(QWidget& window) = 0;
+    // Puts a shown window at the top of its layer, above the game's own
+    // windows too, without asking for the keyboard: as a pager asks where
+    // the window manager takes that, else by a raise, and then only while
+    // the game has the keyboard (a raise is taken for an activation by
+    // some). True when it asked.
+    virtual bool Restack(QWidget& window) = 0;
     // Where a shown top-level window stands on the screen now, in the
     // toolkit's pixels.
     virtual QPoint Place(const QWidget& window) = 0;

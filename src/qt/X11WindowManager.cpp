@@ -81,6 +81,7 @@ public:
     }
 
     void SetSkipTaskbar(QWidget& window, bool skip) override;
+    void SetOwner(QWidget& window, QWidget* owner) override;
     void LeaveFrameSync(QWidget& window) override;
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
@@ -88,6 +89,7 @@ public:
     bool PlayerTurnedAway() override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override;
+    bool Restack(QWidget& window) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -113,6 +115,8 @@ private:
     void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
 
     void KeepState(xcb_window_t id);
+    void WriteOwner(const QWidget& window, const QWidget* owner);
+    void KeepOwners(xcb_window_t mapped);
     void NoteTimes(const xcb_generic_event_t& event);
     void HearPressesEverywhere();
     void NoteActiveWindow(uint32_t time);
@@ -152,6 +156,9 @@ private:
     bool passKept_ = false;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
+    // The game's windows that belong to its window on the taskbar, each with
+    // that window (SetOwner).
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> owned_;
     // The refused state of each window last answered by asking again.
     std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
     // The windows withdrawn that wait for the window manager to let them go,
@@ -257,6 +264,39 @@ void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
 }
 
+void X11WindowManager::SetOwner(QWidget& window, QWidget* owner) {
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return !o.first || !o.second; }),
+                 owned_.end());
+    auto known = std::find_if(owned_.begin(), owned_.end(), [&](const auto& o) { return o.first == &window; });
+    if (known != owned_.end() && known->second == owner) return;
+    if (known != owned_.end()) owned_.erase(known);
+    if (owner) owned_.emplace_back(&window, owner);
+    WriteOwner(window, owner);
+}
+
+// Qt leaves out WM_TRANSIENT_FOR of a plain window, and takes it away each
+// time it maps one: it is written again once the window is mapped
+// (KeepOwners), and window managers and taskbars read it when it changes.
+void X11WindowManager::WriteOwner(const QWidget& window, const QWidget* owner) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0) return;
+    const xcb_window_t ownerId = owner ? NativeOf(*owner) : 0;
+    if (ownerId != 0)
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    else
+        xcb_delete_property(c_, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(c_);
+}
+
+// A window mapped: if it belongs to another, it is told so again; if others
+// belong to it, they are told its window (made anew, it may be another).
+void X11WindowManager::KeepOwners(xcb_window_t mapped) {
+    for (const auto& [window, owner] : owned_) {
+        if (!window || !owner) continue;
+        if (NativeOf(*window) == mapped || NativeOf(*owner) == mapped) WriteOwner(*window, owner);
+    }
+}
+
 void X11WindowManager::LeaveFrameSync(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
@@ -302,6 +342,8 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     NoteTimes(*event);
+    if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY && !owned_.empty())
+        KeepOwners(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
@@ -554,6 +596,18 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
         return true;
     }
     // As a pager asks (source 2), to the top of its layer: no activation.
+    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    return true;
+}
+
+bool X11WindowManager::Restack(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || !window.isVisible()) return false;
+    if (!Supported("_NET_RESTACK_WINDOW")) {
+        if (!QApplication::activeWindow() || PlayerTurnedAway()) return false;
+        window.raise();
+        return true;
+    }
     AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
 }

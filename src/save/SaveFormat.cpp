@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/Game.h"
 
@@ -66,14 +67,16 @@ public:
     void Reserved() { line += ReservedDigit; }
     void FileNumber(Long Slot) { line += Slot == 0 ? "00001" : "00002"; }
 
-    void Num(Long v, int width, Long lo, Long hi) { Append(Stored(v, width, lo, hi), width); }
+    // Each field is named as the game names its variable; the writer has
+    // no use for the name.
+    void Num(const char*, Long v, int width, Long lo, Long hi) { Append(Stored(v, width, lo, hi), width); }
     // The value that Num writes.
     static Long Stored(Long v, int width, Long lo, Long hi) { return Hold(v, lo, std::min(hi, Widest(width))); }
-    void Exact(Long v, int width, Long lo, Long hi) {
+    void Exact(const char* name, Long v, int width, Long lo, Long hi) {
         if (v < lo || v > hi || v > Widest(width)) ok = false;
-        Num(v, width, lo, hi);
+        Num(name, v, width, lo, hi);
     }
-    void Signed(Long v, int width, Long lo, Long hi) {
+    void Signed(const char*, Long v, int width, Long lo, Long hi) {
         v = Hold(v, std::max(lo, -Widest(width - 1)), std::min(hi, Widest(width)));
         if (v < 0) {
             line += '-';
@@ -82,7 +85,7 @@ public:
             Append(v, width);
         }
     }
-    void Flag(bool b) { line += b ? '1' : '0'; }
+    void Flag(const char*, bool b) { line += b ? '1' : '0'; }
     void Require(bool holds) { ok = ok && holds; }
     void End() {}
 
@@ -101,38 +104,61 @@ private:
 // ---------------------------------------------------------------------------
 // Reading: each field is cut out at the next column and stored only when it
 // is a number of its kind inside its range. The first fault stops the line.
+// A survey, when one is kept, is told every field as it is cut, with the
+// range it must lie in, and which field the reader refused.
+
+class Survey {
+public:
+    explicit Survey(SaveSurvey& out) : out_(out) {}
+
+    int line = 0;
+
+    void Field(const char* name, std::size_t column, int width, SaveFieldKind kind, Long lo, Long hi) {
+        out_.fields.push_back({name, line, column, width, kind, lo, hi});
+    }
+    void RefusedLast() {
+        if (!out_.refused) out_.refused = out_.fields.size() - 1;
+    }
+
+private:
+    SaveSurvey& out_;
+};
 
 class LineReader {
 public:
     static constexpr bool Reading = true;
 
-    explicit LineReader(std::string_view plain) : text_(plain) {}
+    LineReader(std::string_view plain, Survey* survey) : text_(plain), survey_(survey) {}
 
     bool ok = true;
 
-    void Noise(int count) { Digits(5 * count); }
-    void Reserved() { Digits(1); }
-    void FileNumber(Long) { Digits(5); }
+    void Noise(int count) { Digits("noise", 5 * count); }
+    void Reserved() { Digits("reserved", 1); }
+    void FileNumber(Long) { Digits("file number", 5); }
 
-    void Num(Long& v, int width, Long lo, Long hi) {
-        Long x = 0;
-        if (Unsigned(width, x) && Check(x >= lo && x <= hi)) v = x;
+    void Num(const char* name, Long& v, int width, Long lo, Long hi) {
+        Field(name, width, SaveFieldKind::Number, lo, hi, [&](std::string_view f) {
+            Long x = 0;
+            if (Parse(f, x) && Check(x >= lo && x <= hi)) v = x;
+        });
     }
-    void Exact(Long& v, int width, Long lo, Long hi) { Num(v, width, lo, hi); }
+    void Exact(const char* name, Long& v, int width, Long lo, Long hi) { Num(name, v, width, lo, hi); }
     // The value as the file holds it: what Num read.
     static Long Stored(Long v, int, Long, Long) { return v; }
-    void Signed(Long& v, int width, Long lo, Long hi) {
-        const std::string_view f = Take(std::size_t(width));
-        if (!ok) return;
-        const bool minus = f[0] == '-';
-        Long x = 0;
-        if (!Parse(minus ? f.substr(1) : f, x)) return;
-        if (minus) x = -x;
-        if (Check(x >= lo && x <= hi)) v = x;
+    void Signed(const char* name, Long& v, int width, Long lo, Long hi) {
+        Field(name, width, SaveFieldKind::Signed, lo, hi, [&](std::string_view f) {
+            const bool minus = f[0] == '-';
+            Long x = 0;
+            if (!Parse(minus ? f.substr(1) : f, x)) return;
+            if (minus) x = -x;
+            if (Check(x >= lo && x <= hi)) v = x;
+        });
     }
-    void Flag(bool& b) {
-        Long x = 0;
-        if (Unsigned(1, x) && Check(x <= 1)) b = x == 1;
+    void Flag(const char* name, bool& b) {
+        Field(name, 1, SaveFieldKind::Flag, 0, 1, [&](std::string_view f) {
+            Long x = 0;
+            if (Parse(f, x) && Check(x <= 1)) b = x == 1;
+        });
     }
     void Require(bool holds) { Check(holds); }
     // The line must end where its last field ends.
@@ -143,14 +169,20 @@ private:
         if (!holds) ok = false;
         return ok;
     }
-    std::string_view Take(std::size_t width) {
-        if (!ok || text_.size() - pos_ < width) {
+    // Cuts the next `width` columns and hands them to `convert`; a field
+    // past the end of the line is a fault of its own.
+    template <class F>
+    void Field(const char* name, int width, SaveFieldKind kind, Long lo, Long hi, F&& convert) {
+        if (!ok) return;
+        if (survey_) survey_->Field(name, pos_ + 1, width, kind, lo, hi);
+        if (text_.size() - pos_ < std::size_t(width)) {
             ok = false;
-            return {};
+        } else {
+            const std::string_view f = text_.substr(pos_, std::size_t(width));
+            pos_ += std::size_t(width);
+            convert(f);
         }
-        const std::string_view f = text_.substr(pos_, width);
-        pos_ += width;
-        return f;
+        if (!ok && survey_) survey_->RefusedLast();
     }
     bool Parse(std::string_view f, Long& x) {
         if (f.empty()) return Check(false);
@@ -162,17 +194,17 @@ private:
         x = Long(v);
         return true;
     }
-    bool Unsigned(int width, Long& x) {
-        const std::string_view f = Take(std::size_t(width));
-        return ok && Parse(f, x);
-    }
-    void Digits(int width) {
-        Long ignored = 0;
-        Unsigned(width, ignored);
+    // Digits that carry nothing.
+    void Digits(const char* name, int width) {
+        Field(name, width, SaveFieldKind::Digits, 0, 0, [&](std::string_view f) {
+            Long ignored = 0;
+            Parse(f, ignored);
+        });
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    Survey* survey_ = nullptr;
 };
 
 // The used entries of a list: none once the line has failed, and never
@@ -194,42 +226,42 @@ void Line1(IO& io, GameState& s, Long Slot) {
         // The file's look counts only when no other look is waiting to be
         // applied (3, 4 and 5 stand for 0, 1 and 2 still to come).
         Long look = 0;
-        io.Num(look, 5, 0, Widest(5));
+        io.Num("FieldLevel", look, 5, 0, Widest(5));
         if (s.FieldLevel < 3) s.FieldLevel = look == 1 || look == 2 ? look : 0;
         else s.FieldLevel = s.FieldLevel == 5 ? 2 : s.FieldLevel == 4 ? 1 : 0;
     } else {
-        io.Num(s.FieldLevel == 1 || s.FieldLevel == 2 ? s.FieldLevel : 0, 5, 0, 2);
+        io.Num("FieldLevel", s.FieldLevel == 1 || s.FieldLevel == 2 ? s.FieldLevel : 0, 5, 0, 2);
     }
     io.Reserved();
-    io.Num(s.NowTime, 3, 0, 99);
-    io.Num(s.NowYear, 5, 3050, Widest(5));
-    io.Num(s.NowMonth, 2, 1, 12);
-    io.Num(s.NowDay, 2, 1, 29);
-    io.Num(s.MyLevel, 2, 1, 99);
-    io.Num(s.MyMaxEx, 6, 0, Widest(6));
-    io.Num(s.MyNowEx, 6, 0, Widest(6));
-    io.Num(s.MyMaxHp, 4, 1, 9999);
-    io.Num(s.MyNowHp, 4, 0, s.MyMaxHp);
-    io.Num(s.MyMaxBody, 3, 1, 999);
-    io.Num(s.MyNowBody, 3, 0, s.MyMaxBody);
-    io.Num(s.MyMaxWater, 3, 1, 999);
-    io.Num(s.MyNowWater, 3, 0, s.MyMaxWater);
-    io.Num(s.MyFame, 4, 0, 9999);
-    io.Num(s.MyGold, 9, 0, MaxMoney);
-    io.Num(s.MyAt, 3, 0, 999);
-    io.Num(s.MyDi, 3, 0, 999);
-    io.Num(s.MySp, 3, 0, 999);
-    io.Num(s.UpValue, 2, 2, 99);
-    io.Num(s.Warasibe, 2, 0, 12);
-    io.Num(s.ClearFlg, 2, 0, 9);
+    io.Num("NowTime", s.NowTime, 3, 0, 99);
+    io.Num("NowYear", s.NowYear, 5, 3050, Widest(5));
+    io.Num("NowMonth", s.NowMonth, 2, 1, 12);
+    io.Num("NowDay", s.NowDay, 2, 1, 29);
+    io.Num("MyLevel", s.MyLevel, 2, 1, 99);
+    io.Num("MyMaxEx", s.MyMaxEx, 6, 0, Widest(6));
+    io.Num("MyNowEx", s.MyNowEx, 6, 0, Widest(6));
+    io.Num("MyMaxHp", s.MyMaxHp, 4, 1, 9999);
+    io.Num("MyNowHp", s.MyNowHp, 4, 0, s.MyMaxHp);
+    io.Num("MyMaxBody", s.MyMaxBody, 3, 1, 999);
+    io.Num("MyNowBody", s.MyNowBody, 3, 0, s.MyMaxBody);
+    io.Num("MyMaxWater", s.MyMaxWater, 3, 1, 999);
+    io.Num("MyNowWater", s.MyNowWater, 3, 0, s.MyMaxWater);
+    io.Num("MyFame", s.MyFame, 4, 0, 9999);
+    io.Num("MyGold", s.MyGold, 9, 0, MaxMoney);
+    io.Num("MyAt", s.MyAt, 3, 0, 999);
+    io.Num("MyDi", s.MyDi, 3, 0, 999);
+    io.Num("MySp", s.MySp, 3, 0, 999);
+    io.Num("UpValue", s.UpValue, 2, 2, 99);
+    io.Num("Warasibe", s.Warasibe, 2, 0, 12);
+    io.Num("ClearFlg", s.ClearFlg, 2, 0, 9);
     io.End();
 }
 
 // A month's incident: the day and its state.
 template <class IO>
-void Incident(IO& io, std::array<Long, 2>& day) {
-    io.Num(day[0], 2, 0, 30);
-    io.Num(day[1], 1, 0, 3);
+void Incident(IO& io, const char* name, std::array<Long, 2>& day) {
+    io.Num(name, day[0], 2, 0, 30);
+    io.Num(name, day[1], 1, 0, 3);
 }
 
 // Line 2: counters, warp points, bosses and incidents.
@@ -240,26 +272,28 @@ void Line2(IO& io, GameState& s) {
     if constexpr (IO::Reading) {
         // The cleared flag alone is true for any digit but 0.
         Long cleared = 0;
-        io.Num(cleared, 1, 0, 9);
+        io.Num("GameCleared", cleared, 1, 0, 9);
         s.GameCleared = cleared != 0;
     } else {
-        io.Flag(s.GameCleared);
+        io.Flag("GameCleared", s.GameCleared);
     }
-    for (Long* counter : {&s.EnemyCount, &s.EscapeCount, &s.DieCount, &s.SellCount, &s.BuyCount,
-                          &s.DeclineCount, &s.DealingCount})
-        io.Num(*counter, 9, 0, MaxMoney);
-    for (auto& f : s.AnaSpot) io.Flag(f);
-    for (auto& f : s.TouSpot) io.Flag(f);
-    for (auto& f : s.ValuableItem) io.Flag(f);
-    for (auto& f : s.BossOK) io.Flag(f);
-    Incident(io, s.FireDay);
-    Incident(io, s.RobberyDay);
-    io.Num(s.SpecialFlg[0], 3, 0, 600);
-    io.Num(s.SpecialFlg[1], 3, 0, 600);
-    io.Num(s.BuyGyokuNum, 1, 0, 1);
-    io.Num(s.CarpenOrder[0], 1, 0, 9);
-    io.Num(s.CarpenOrder[1], 3, 0, 999);
-    io.Num(s.CarpenOrder[2], 4, 0, 9999);
+    const std::pair<const char*, Long*> counters[] = {
+        {"EnemyCount", &s.EnemyCount}, {"EscapeCount", &s.EscapeCount}, {"DieCount", &s.DieCount},
+        {"SellCount", &s.SellCount},   {"BuyCount", &s.BuyCount},       {"DeclineCount", &s.DeclineCount},
+        {"DealingCount", &s.DealingCount}};
+    for (const auto& [name, counter] : counters) io.Num(name, *counter, 9, 0, MaxMoney);
+    for (auto& f : s.AnaSpot) io.Flag("AnaSpot", f);
+    for (auto& f : s.TouSpot) io.Flag("TouSpot", f);
+    for (auto& f : s.ValuableItem) io.Flag("ValuableItem", f);
+    for (auto& f : s.BossOK) io.Flag("BossOK", f);
+    Incident(io, "FireDay", s.FireDay);
+    Incident(io, "RobberyDay", s.RobberyDay);
+    io.Num("SpecialFlg", s.SpecialFlg[0], 3, 0, 600);
+    io.Num("SpecialFlg", s.SpecialFlg[1], 3, 0, 600);
+    io.Num("BuyGyokuNum", s.BuyGyokuNum, 1, 0, 1);
+    io.Num("CarpenOrder", s.CarpenOrder[0], 1, 0, 9);
+    io.Num("CarpenOrder", s.CarpenOrder[1], 3, 0, 999);
+    io.Num("CarpenOrder", s.CarpenOrder[2], 4, 0, 9999);
     io.End();
 }
 
@@ -271,28 +305,28 @@ void Line3(IO& io, GameState& s) {
     if constexpr (IO::Reading) {
         // A digit that names no town leaves the place as it was.
         Long town = 0;
-        io.Num(town, 1, 0, 9);
+        io.Num("FieldName", town, 1, 0, 9);
         if (io.ok && town < Long(SaveTowns.size())) s.FieldName = SaveTowns[std::size_t(town)];
     } else {
         const auto at = std::find(SaveTowns.begin(), SaveTowns.end(), s.FieldName);
         io.Require(at != SaveTowns.end());  // the game is saved in a town only
-        io.Num(Long(at - SaveTowns.begin()), 1, 0, Long(SaveTowns.size()) - 1);
+        io.Num("FieldName", Long(at - SaveTowns.begin()), 1, 0, Long(SaveTowns.size()) - 1);
     }
-    io.Num(s.GyokuFlg, 1, 0, 9);
-    io.Num(s.FortuneFlg, 1, 0, FortuneFinished);
-    io.Num(s.CarpenFlg, 1, 0, 9);
-    io.Num(s.KajiyaFlg, 1, 0, KajiyaShoesSold);
-    io.Num(s.MizuumiFlg, 1, 0, 9);
-    io.Num(s.EconomyValue, 1, 0, EconomyBoom);
-    io.Num(s.CloseOrder, 1, 0, Size<decltype(s.MyRequestArms)>());
-    io.Num(s.OderNG, 1, 0, Size<decltype(s.MyRequestArms)>());
-    for (int i = 0; i < 6; ++i) io.Num(s.NoaFlg[size_t(i)], 2, 0, 1);  // the six pieces
-    io.Num(s.NoaFlg[6], 2, 0, 99);                                        // the queen's quest
-    io.Num(s.GhostFlg[0], 1, 0, 2);
-    io.Num(s.GhostFlg[1], 2, 0, 99);
-    io.Num(s.BankNumber, 1, 0, 5);
-    io.Num(s.MegamiFlg, 1, 0, 2);
-    io.Flag(s.TorolFlg);
+    io.Num("GyokuFlg", s.GyokuFlg, 1, 0, 9);
+    io.Num("FortuneFlg", s.FortuneFlg, 1, 0, FortuneFinished);
+    io.Num("CarpenFlg", s.CarpenFlg, 1, 0, 9);
+    io.Num("KajiyaFlg", s.KajiyaFlg, 1, 0, KajiyaShoesSold);
+    io.Num("MizuumiFlg", s.MizuumiFlg, 1, 0, 9);
+    io.Num("EconomyValue", s.EconomyValue, 1, 0, EconomyBoom);
+    io.Num("CloseOrder", s.CloseOrder, 1, 0, Size<decltype(s.MyRequestArms)>());
+    io.Num("OderNG", s.OderNG, 1, 0, Size<decltype(s.MyRequestArms)>());
+    for (int i = 0; i < 6; ++i) io.Num("NoaFlg", s.NoaFlg[size_t(i)], 2, 0, 1);  // the six pieces
+    io.Num("NoaFlg", s.NoaFlg[6], 2, 0, 99);                                  // the queen's quest
+    io.Num("GhostFlg", s.GhostFlg[0], 1, 0, 2);
+    io.Num("GhostFlg", s.GhostFlg[1], 2, 0, 99);
+    io.Num("BankNumber", s.BankNumber, 1, 0, 5);
+    io.Num("MegamiFlg", s.MegamiFlg, 1, 0, 2);
+    io.Flag("TorolFlg", s.TorolFlg);
     io.End();
 }
 
@@ -301,13 +335,13 @@ template <class IO>
 void Line4(IO& io, GameState& s) {
     io.Noise(2);
     io.Reserved();
-    io.Flag(s.MonsNothing);
-    io.Flag(s.AutoNext);
-    io.Flag(s.OnceStop);
-    io.Flag(s.Stepping);
-    io.Flag(s.FrontFLG);
-    io.Flag(s.DBUFLG);
-    io.Num(s.SpeedFlg, 1, 0, 9);
+    io.Flag("MonsNothing", s.MonsNothing);
+    io.Flag("AutoNext", s.AutoNext);
+    io.Flag("OnceStop", s.OnceStop);
+    io.Flag("Stepping", s.Stepping);
+    io.Flag("FrontFLG", s.FrontFLG);
+    io.Flag("DBUFLG", s.DBUFLG);
+    io.Num("SpeedFlg", s.SpeedFlg, 1, 0, 9);
     io.End();
 }
 
@@ -316,13 +350,13 @@ void Line4(IO& io, GameState& s) {
 // them are never more than the room (`width` digits too, up to `most`),
 // which no game overfills.
 template <class IO, class Entry, std::size_t N>
-void ArmsAndPieces(IO& io, Long used, std::array<Entry, N>& list, Long Entry::*arm, Long Entry::*pieces, int width,
-                   Long room, Long most) {
+void ArmsAndPieces(IO& io, Long used, std::array<Entry, N>& list, const char* armName, Long Entry::*arm,
+                   const char* piecesName, Long Entry::*pieces, int width, Long room, Long most) {
     std::int64_t total = 0;
     for (Long k = 0, n = Used(io, used, list); k < n; ++k) {
         Entry& e = list[size_t(k)];
-        io.Exact(e.*arm, 3, 0, MaxArm);
-        io.Num(e.*pieces, width, 1, Widest(width));
+        io.Exact(armName, e.*arm, 3, 0, MaxArm);
+        io.Num(piecesName, e.*pieces, width, 1, Widest(width));
         total += io.Stored(e.*pieces, width, 1, Widest(width));
     }
     io.Require(total <= io.Stored(room, width, 0, most));
@@ -333,49 +367,50 @@ template <class IO>
 void Line5(IO& io, GameState& s) {
     io.Noise(2);
     io.Reserved();
-    io.Num(s.NowMaxShop, 3, 0, MaxShop);
-    io.Exact(s.HaveShop, 3, 0, std::min(s.NowMaxShop, Size<decltype(s.MyShopArms)>()));
-    io.Num(s.HaveShopNum, 3, 0, Widest(3));
-    io.Num(s.NowMaxStock, 4, 0, MaxStock);
-    io.Exact(s.HaveStock, 4, 0, std::min(s.NowMaxStock, Size<decltype(s.MyStockArms)>()));
-    io.Num(s.HaveStockNum, 4, 0, Widest(4));
-    io.Num(s.NowMaxBag, 3, 0, MaxBag);
-    io.Exact(s.HaveBag, 3, 0, std::min(s.NowMaxBag, Size<decltype(s.MyBag)>()));
-    io.Num(s.HaveBagNum, 3, 0, Widest(3));
-    io.Num(s.NowMaxSack, 2, 0, 50);
-    io.Exact(s.HaveSack, 2, 0, std::min(s.NowMaxSack, Size<decltype(s.MySack)>()));
-    io.Exact(s.NowRequest, 1, 0, Size<decltype(s.MyRequestArms)>());
-    io.Num(s.WoodNum, 5, 0, 99999);
+    io.Num("NowMaxShop", s.NowMaxShop, 3, 0, MaxShop);
+    io.Exact("HaveShop", s.HaveShop, 3, 0, std::min(s.NowMaxShop, Size<decltype(s.MyShopArms)>()));
+    io.Num("HaveShopNum", s.HaveShopNum, 3, 0, Widest(3));
+    io.Num("NowMaxStock", s.NowMaxStock, 4, 0, MaxStock);
+    io.Exact("HaveStock", s.HaveStock, 4, 0, std::min(s.NowMaxStock, Size<decltype(s.MyStockArms)>()));
+    io.Num("HaveStockNum", s.HaveStockNum, 4, 0, Widest(4));
+    io.Num("NowMaxBag", s.NowMaxBag, 3, 0, MaxBag);
+    io.Exact("HaveBag", s.HaveBag, 3, 0, std::min(s.NowMaxBag, Size<decltype(s.MyBag)>()));
+    io.Num("HaveBagNum", s.HaveBagNum, 3, 0, Widest(3));
+    io.Num("NowMaxSack", s.NowMaxSack, 2, 0, 50);
+    io.Exact("HaveSack", s.HaveSack, 2, 0, std::min(s.NowMaxSack, Size<decltype(s.MySack)>()));
+    io.Exact("NowRequest", s.NowRequest, 1, 0, Size<decltype(s.MyRequestArms)>());
+    io.Num("WoodNum", s.WoodNum, 5, 0, 99999);
 
     for (Long k = 0, n = Used(io, s.HaveSack, s.MySack); k < n; ++k) {
         auto& e = s.MySack[size_t(k)];
-        io.Exact(e.HHaveSackNo, 2, 0, MaxJewel);
-        io.Num(e.HHaveSackNum, 1, 1, MaxSackPieces);
-        io.Flag(e.HHaveGyoku);
+        io.Exact("MySack.HHaveSackNo", e.HHaveSackNo, 2, 0, MaxJewel);
+        io.Num("MySack.HHaveSackNum", e.HHaveSackNum, 1, 1, MaxSackPieces);
+        io.Flag("MySack.HHaveGyoku", e.HHaveGyoku);
         io.Require(e.HHaveGyoku || e.HHaveSackNo <= MaxItem);
     }
-    ArmsAndPieces(io, s.HaveBag, s.MyBag, &BagEntry::HHaveBagNo, &BagEntry::HHaveBagNum, 3, s.NowMaxBag, MaxBag);
-    ArmsAndPieces(io, s.HaveShop, s.MyShopArms, &ShopArmsEntry::SShopArmsNo, &ShopArmsEntry::SShopArmsNum, 3,
-                  s.NowMaxShop, MaxShop);
-    ArmsAndPieces(io, s.HaveStock, s.MyStockArms, &StockArmsEntry::SStockArmsNo, &StockArmsEntry::SStockArmsNum, 4,
-                  s.NowMaxStock, MaxStock);
+    ArmsAndPieces(io, s.HaveBag, s.MyBag, "MyBag.HHaveBagNo", &BagEntry::HHaveBagNo, "MyBag.HHaveBagNum",
+                  &BagEntry::HHaveBagNum, 3, s.NowMaxBag, MaxBag);
+    ArmsAndPieces(io, s.HaveShop, s.MyShopArms, "MyShopArms.SShopArmsNo", &ShopArmsEntry::SShopArmsNo,
+                  "MyShopArms.SShopArmsNum", &ShopArmsEntry::SShopArmsNum, 3, s.NowMaxShop, MaxShop);
+    ArmsAndPieces(io, s.HaveStock, s.MyStockArms, "MyStockArms.SStockArmsNo", &StockArmsEntry::SStockArmsNo,
+                  "MyStockArms.SStockArmsNum", &StockArmsEntry::SStockArmsNum, 4, s.NowMaxStock, MaxStock);
     for (Long k = 0, n = Used(io, s.NowRequest, s.MyRequestArms); k < n; ++k) {
         auto& e = s.MyRequestArms[size_t(k)];
-        io.Exact(e.SRequestArmsNo, 3, 0, MaxArm);
-        io.Num(e.SRequestArmsNum, 2, 1, Widest(2));
+        io.Exact("MyRequestArms.SRequestArmsNo", e.SRequestArmsNo, 3, 0, MaxArm);
+        io.Num("MyRequestArms.SRequestArmsNum", e.SRequestArmsNum, 2, 1, Widest(2));
         // Overdue by more than nine days still reads as overdue.
-        io.Signed(e.SRequestArmsDay, 2, -9, Widest(2));
+        io.Signed("MyRequestArms.SRequestArmsDay", e.SRequestArmsDay, 2, -9, Widest(2));
     }
     io.End();
 }
 
 // A contract of the estate agent: whether it runs, and its days left.
 template <class IO>
-void Contract(IO& io, Holding& h) {
+void Contract(IO& io, const char* runningName, const char* daysName, Holding& h) {
     if constexpr (IO::Reading) {
         Long running = 0, days = 0;
-        io.Num(running, 1, 0, 1);
-        io.Num(days, 2, 0, MaxContractDays);
+        io.Num(runningName, running, 1, 0, 1);
+        io.Num(daysName, days, 2, 0, MaxContractDays);
         io.Require((running == 1) == (days >= 1));
         if (io.ok) {
             h.HLHouseNum = running;
@@ -383,8 +418,8 @@ void Contract(IO& io, Holding& h) {
         }
     } else {
         const bool running = h.HLHouseTime >= 1;
-        io.Flag(running);
-        io.Num(running ? h.HLHouseTime : 0, 2, running ? 1 : 0, MaxContractDays);
+        io.Flag(runningName, running);
+        io.Num(daysName, running ? h.HLHouseTime : 0, 2, running ? 1 : 0, MaxContractDays);
     }
 }
 
@@ -393,21 +428,21 @@ template <class IO>
 void Line6(IO& io, GameState& s, SavedTables& t) {
     io.Noise(2);
     io.Reserved();
-    for (auto& f : t.SLSmithRecipe) io.Flag(f);
-    for (auto& f : t.SLCarpenOk) io.Flag(f);
-    io.Num(t.SharePrice, 4, 700, 1300);
+    for (auto& f : t.SLSmithRecipe) io.Flag("SmithSell.SLSmithRecipe", f);
+    for (auto& f : t.SLCarpenOk) io.Flag("CarpenSell.SLCarpenOk", f);
+    io.Num("ShopSellHouse(9).SLHousePrice", t.SharePrice, 4, 700, 1300);
     auto& land = s.ShopHaveHouse[HouseLand];
-    io.Num(land.HLHouseNum, 1, 0, 9);
-    io.Num(land.HLHouseTime, 1, 0, 1);
-    Contract(io, s.ShopHaveHouse[HouseTheftGuard]);
-    Contract(io, s.ShopHaveHouse[HouseFireGuard]);
+    io.Num("ShopHaveHouse(0).HLHouseNum", land.HLHouseNum, 1, 0, 9);
+    io.Num("ShopHaveHouse(0).HLHouseTime", land.HLHouseTime, 1, 0, 1);
+    Contract(io, "ShopHaveHouse(1).HLHouseNum", "ShopHaveHouse(1).HLHouseTime", s.ShopHaveHouse[HouseTheftGuard]);
+    Contract(io, "ShopHaveHouse(2).HLHouseNum", "ShopHaveHouse(2).HLHouseTime", s.ShopHaveHouse[HouseFireGuard]);
     // Shares and the balance keep no time: the file has "0" for it.
     auto& shares = s.ShopHaveHouse[HouseShares];
-    io.Signed(shares.HLHouseNum, 9, 0, 9999);
-    io.Num(shares.HLHouseTime, 1, 0, 0);
+    io.Signed("ShopHaveHouse(3).HLHouseNum", shares.HLHouseNum, 9, 0, 9999);
+    io.Num("ShopHaveHouse(3).HLHouseTime", shares.HLHouseTime, 1, 0, 0);
     auto& bank = s.ShopHaveHouse[HouseBank];
-    io.Signed(bank.HLHouseNum, 9, MinBalance, MaxMoney);
-    io.Num(bank.HLHouseTime, 1, 0, 0);
+    io.Signed("ShopHaveHouse(4).HLHouseNum", bank.HLHouseNum, 9, MinBalance, MaxMoney);
+    io.Num("ShopHaveHouse(4).HLHouseTime", bank.HLHouseTime, 1, 0, 0);
     io.End();
 }
 
@@ -417,12 +452,12 @@ void Line7(IO& io, GameState& s, SavedTables& t) {
     io.Noise(2);
     io.Reserved();
     for (size_t i = 0; i < t.LArmsSetPrice.size(); ++i) {
-        io.Num(t.LArmsSetPrice[i], 7, 0, MaxArmPrice);
-        io.Flag(t.LArmsList[i]);
+        io.Num("AllArms.LArmsSetPrice", t.LArmsSetPrice[i], 7, 0, MaxArmPrice);
+        io.Flag("AllArms.LArmsList", t.LArmsList[i]);
     }
-    for (auto& f : t.LKeyList) io.Flag(f);
-    for (auto& f : t.LGyokuList) io.Flag(f);
-    io.Num(s.HaveGyokuNum, 3, 0, Long(t.LGyokuList.size()));
+    for (auto& f : t.LKeyList) io.Flag("AllKey.LKeyList", f);
+    for (auto& f : t.LGyokuList) io.Flag("AllGyoku.LGyokuList", f);
+    io.Num("HaveGyokuNum", s.HaveGyokuNum, 3, 0, Long(t.LGyokuList.size()));
     io.End();
 }
 
@@ -498,12 +533,17 @@ std::optional<SaveLines> BuildSaveLines(Game& g, Long Slot) {
     return lines;
 }
 
-bool ReadSaveLines(std::span<const std::string> plain, GameState& s, SavedTables& t) {
+namespace {
+
+// The reader proper: lines 1 to 7 into `s` and `t`, told to `survey` when
+// there is one.
+bool ReadLines(std::span<const std::string> plain, GameState& s, SavedTables& t, Survey* survey) {
     if (plain.size() < size_t(SaveLinesRead)) return false;
     bool ok = true;
     auto line = [&](int n, auto&& describe) {
         if (!ok) return;
-        LineReader r(plain[size_t(n - 1)]);
+        if (survey) survey->line = n;
+        LineReader r(plain[size_t(n - 1)], survey);
         describe(r);
         ok = r.ok;
     };
@@ -516,6 +556,20 @@ bool ReadSaveLines(std::span<const std::string> plain, GameState& s, SavedTables
     line(7, [&](LineReader& r) { Line7(r, s, t); });
     if (ok) CountPieces(s);
     return ok;
+}
+
+}  // namespace
+
+bool ReadSaveLines(std::span<const std::string> plain, GameState& s, SavedTables& t) {
+    return ReadLines(plain, s, t, nullptr);
+}
+
+SaveSurvey SurveySaveLines(std::span<const std::string> plain, GameState s) {
+    SaveSurvey out;
+    SavedTables t;
+    Survey survey(out);
+    out.ok = ReadLines(plain, s, t, &survey);
+    return out;
 }
 
 }  // namespace q

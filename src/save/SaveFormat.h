@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/GameState.h"
 #include "data/Tables.h"
@@ -60,5 +62,36 @@ std::optional<SaveLines> BuildSaveLines(Game& g, Long Slot);
 // field is not a number of its kind or lies outside its range. The pieces
 // totals come from the lists.
 bool ReadSaveLines(std::span<const std::string> plain, GameState& staged, SavedTables& tables);
+
+// One field of lines 1 to 7 as the reader cuts it: the variable it holds
+// (the elements of an array, and the entries of a list, one after another
+// under one name), where it stands, how it converts and the values it may
+// take.
+enum class SaveFieldKind {
+    Digits,  // digits that carry nothing (the file number, the noise, the reserved column)
+    Number,  // a number of its width, no sign
+    Signed,  // a number that may start with "-"
+    Flag,    // "0" or "1"
+};
+struct SaveField {
+    std::string_view name;   // as the game names the variable: "NowTime", "MyBag.HHaveBagNum"
+    int line = 0;            // 1 to 7
+    std::size_t column = 0;  // of its first character, from 1
+    int width = 0;
+    SaveFieldKind kind = SaveFieldKind::Digits;
+    Long lo = 0, hi = 0;  // the values it may take, as they stand when it is read (Digits: any)
+};
+
+// What the reader does with plain lines 1 to 7 over the state `start`:
+// every field it cuts, in the order it cuts them, until it stops; and the
+// field whose own value it refused, if it stopped at one. The ranges of
+// some fields follow values read before them (the HP from its maximum, a
+// count from its room), so the list belongs to these lines.
+struct SaveSurvey {
+    std::vector<SaveField> fields;
+    std::optional<std::size_t> refused;
+    bool ok = false;  // the whole file was read
+};
+SaveSurvey SurveySaveLines(std::span<const std::string> plain, GameState start);
 
 }  // namespace q

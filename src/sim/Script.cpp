@@ -1,6 +1,9 @@
 #include "sim/Script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -78,34 +81,74 @@ int ParseButton(const std::string& w, int line) {
     throw ScriptError(line, "unknown button " + w + " (left, right or middle)");
 }
 
-// "frmUnderMes.LBLMessage(1)" -> form, control, index
+// A whole number as a script spells it: an optional minus and digits, and
+// nothing after them.
+long long Whole(const std::string& word, int line) {
+    const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+    if (word.size() > digits && std::isdigit(static_cast<unsigned char>(word[digits]))) {
+        try {
+            size_t used = 0;
+            const long long v = std::stoll(word, &used);
+            if (used == word.size()) return v;
+        } catch (const std::out_of_range&) {
+            throw ScriptError(line, "number out of range: " + word);
+        }
+    }
+    throw ScriptError(line, "not a number: " + word);
+}
+
+long long Whole(const std::string& word, int line, long long least, long long most, const std::string& what) {
+    const long long v = Whole(word, line);
+    if (v < least || v > most)
+        throw ScriptError(line, what + " lies in " + std::to_string(least) + ".." + std::to_string(most) + ": " + word);
+    return v;
+}
+
+// "frmUnderMes.LBLMessage(1)" -> form, control, index; and a property after
+// them where a script reads one ("frmStockArms.lstList.Count").
 struct ControlPath {
     std::string form, control, property;
     int index = -1;
 };
 
+bool IsName(const std::string& s) { return !s.empty() && s.find_first_of(".() \t\"") == std::string::npos; }
+
 ControlPath ParsePath(const std::string& text, int line) {
+    auto bad = [&](const std::string& why) {
+        return ScriptError(line, why + " in " + text + " (FORM.CONTROL(i).Property)");
+    };
     ControlPath p;
-    auto dot = text.find('.');
+    const auto dot = text.find('.');
     p.form = text.substr(0, dot);
+    if (!IsName(p.form)) throw bad("no form name");
     if (dot == std::string::npos) return p;
-    std::string rest = text.substr(dot + 1);
-    auto open = rest.find('(');
-    auto dot2 = rest.find('.', open == std::string::npos ? 0 : rest.find(')'));
-    std::string head = dot2 == std::string::npos ? rest : rest.substr(0, dot2);
-    if (dot2 != std::string::npos) p.property = rest.substr(dot2 + 1);
-    open = head.find('(');
-    if (open != std::string::npos) {
-        auto close = head.find(')', open);
+    const std::string rest = text.substr(dot + 1);
+    auto end = rest.find_first_of(".()");
+    p.control = rest.substr(0, end);
+    if (!IsName(p.control)) throw bad("no control name");
+    if (end != std::string::npos && rest[end] == '(') {
+        const auto close = rest.find(')', end);
         if (close == std::string::npos) throw ScriptError(line, "unbalanced parenthesis in " + text);
+        const std::string index = rest.substr(end + 1, close - end - 1);
         try {
-            p.index = std::stoi(head.substr(open + 1, close - open - 1));
-        } catch (const std::exception&) {
+            p.index = int(Whole(index, line, 0, 32767, "an index"));
+        } catch (const ScriptError&) {
             throw ScriptError(line, "bad index in " + text);
         }
-        head = head.substr(0, open);
+        end = close + 1 < rest.size() ? close + 1 : std::string::npos;
     }
-    p.control = head;
+    if (end != std::string::npos) {
+        if (rest[end] != '.') throw bad("stray " + rest.substr(end));
+        p.property = rest.substr(end + 1);
+        if (!IsName(p.property)) throw bad("no property name");
+    }
+    return p;
+}
+
+// A window or a control that an input goes to: no property.
+ControlPath ParseTarget(const std::string& text, int line) {
+    ControlPath p = ParsePath(text, line);
+    if (!p.property.empty()) throw ScriptError(line, "an input goes to a window or a control, not to ." + p.property + ": " + text);
     return p;
 }
 
@@ -176,7 +219,7 @@ std::string FormProperty(const Form& f, const std::string& prop, int line) {
     if (prop == "Loaded") return Truth(f.loaded());
     if (prop == "BackColor") return std::to_string(f.BackColor.get());
     if (prop == "Tag") return f.Tag;
-    throw ScriptError(line, "unknown property " + prop);
+    throw ScriptError(line, f.Name() + " has no control or property " + prop);
 }
 
 std::string Normal(const std::string& text) { return FormatValue(ParseValue(text)); }
@@ -186,7 +229,6 @@ std::string Normal(const std::string& text) { return FormatValue(ParseValue(text
 void ScriptRunner::Start() { StartProgram(game()); }
 
 void ScriptRunner::Key(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw ScriptError(line_, "key needs a key name");
     auto code = KeyCodeFromName(w[1]);
     if (!code) throw ScriptError(line_, "unknown key " + w[1]);
     int shift = 0;
@@ -198,7 +240,8 @@ void ScriptRunner::Key(const std::vector<std::string>& w) {
         else if (w[i] == "+Ctrl") shift |= 2;
         else if (w[i] == "+Alt") shift |= 4;
         else if (w[i].size() > 1 && w[i][0] == '@') {
-            ControlPath p = ParsePath(w[i].substr(1), line_);
+            if (target) throw ScriptError(line_, "a key goes to one window: " + w[i]);
+            ControlPath p = ParseTarget(w[i].substr(1), line_);
             target = g.FindForm(p.form);
             if (!target || !target->loaded()) throw ScriptError(line_, "no loaded form " + p.form);
             if (!p.control.empty()) {
@@ -221,17 +264,8 @@ void ScriptRunner::Key(const std::vector<std::string>& w) {
 void ScriptRunner::ClickStage(const std::vector<std::string>& w) {
     // click stage X Y [button]: a click at a screen pixel. Only a figure's
     // pixels belong to the stage's window; elsewhere the desktop takes it.
-    if (w.size() < 4) throw ScriptError(line_, "click stage needs X Y");
     int xy[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        try {
-            size_t used = 0;
-            xy[i] = std::stoi(w[size_t(2 + i)], &used);
-            if (used != w[size_t(2 + i)].size()) throw std::invalid_argument("");
-        } catch (const std::exception&) {
-            throw ScriptError(line_, "not a number: " + w[size_t(2 + i)]);
-        }
-    }
+    for (int i = 0; i < 2; ++i) xy[i] = int(Whole(w[size_t(2 + i)], line_, -100000, 100000, "a pixel"));
     const int button = w.size() > 4 ? ParseButton(w[4], line_) : vbLeftButton;
     Game& g = game();
     Form* stage = RegionFormAt(g, xy[0], xy[1]);
@@ -246,10 +280,9 @@ void ScriptRunner::ClickStage(const std::vector<std::string>& w) {
 }
 
 void ScriptRunner::Click(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw ScriptError(line_, "click needs FORM.CONTROL");
     if (w[1] == "stage") return ClickStage(w);
     Game& g = game();
-    ControlPath p = ParsePath(w[1], line_);
+    ControlPath p = ParseTarget(w[1], line_);
     int button = w.size() > 2 ? ParseButton(w[2], line_) : vbLeftButton;
     Form* f = g.FindForm(p.form);
     if (!f || !f->loaded() || !f->Visible) throw ScriptError(line_, p.form + " is not shown");
@@ -278,7 +311,8 @@ namespace {
 
 // A shown control of a shown form, by its path.
 Control& ShownControl(Game& g, const std::string& path, int line) {
-    ControlPath p = ParsePath(path, line);
+    ControlPath p = ParseTarget(path, line);
+    if (p.control.empty()) throw ScriptError(line, "a control is needed: " + path + " is a window");
     Form* f = g.app.find(p.form);
     if (!f || !f->loaded() || !f->Visible) throw ScriptError(line, p.form + " is not shown");
     Control* c = f->findControl(p.control, p.index);
@@ -290,9 +324,8 @@ Control& ShownControl(Game& g, const std::string& path, int line) {
 }  // namespace
 
 void ScriptRunner::DblClick(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw ScriptError(line_, "dblclick needs FORM or FORM.CONTROL");
     Game& g = game();
-    ControlPath p = ParsePath(w[1], line_);
+    ControlPath p = ParseTarget(w[1], line_);
     if (p.control.empty()) {
         Form* f = g.app.find(p.form);
         if (!f || !f->loaded() || !f->Visible) throw ScriptError(line_, p.form + " is not shown");
@@ -306,28 +339,32 @@ void ScriptRunner::DblClick(const std::vector<std::string>& w) {
 }
 
 void ScriptRunner::Select(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw ScriptError(line_, "select needs FORM.CONTROL and rows");
-    Game& g = game();
-    Control& c = ShownControl(g, w[1], line_);
-    if (c.kind() != ControlKind::ListView) throw ScriptError(line_, w[1] + " is not a list");
-    auto& lv = static_cast<ListView&>(c);
-    if (!lv.Enabled) {
-        driver_.Note("select " + w[1] + ": disabled, nothing happens");
-        return;
-    }
+    // The rows, or `none` alone for no row.
+    if (std::find(w.begin() + 2, w.end(), "none") != w.end() && w.size() > 3)
+        throw ScriptError(line_, "none stands alone: no row, or the rows");
     std::vector<int> rows;
     for (size_t i = 2; i < w.size(); ++i) {
         if (w[i] == "none") continue;
         int r = 0;
         try {
-            r = std::stoi(w[i]);
-        } catch (const std::exception&) {
-            throw ScriptError(line_, "not a row: " + w[i]);
+            r = int(Whole(w[i], line_, 1, 1 << 20, "a row"));
+        } catch (const ScriptError&) {
+            throw ScriptError(line_, "not a row: " + w[i] + " (rows count from 1; none for no row)");
         }
-        if (r < 1 || r > lv.Count()) throw ScriptError(line_, w[1] + " has no row " + w[i]);
+        if (std::find(rows.begin(), rows.end(), r) != rows.end()) throw ScriptError(line_, "row " + w[i] + " twice");
         rows.push_back(r);
     }
+    Game& g = game();
+    Control& c = ShownControl(g, w[1], line_);
+    if (c.kind() != ControlKind::ListView) throw ScriptError(line_, w[1] + " is not a list");
+    auto& lv = static_cast<ListView&>(c);
+    for (int r : rows)
+        if (r > lv.Count()) throw ScriptError(line_, w[1] + " has no row " + std::to_string(r));
     if (rows.size() > 1 && !lv.MultiSelect) throw ScriptError(line_, w[1] + " selects one row at a time");
+    if (!lv.Enabled) {
+        driver_.Note("select " + w[1] + ": disabled, nothing happens");
+        return;
+    }
     // As the player's clicks with Ctrl held: exactly these rows.
     lv.SetFocus();
     lv.UnselectAll();
@@ -337,7 +374,27 @@ void ScriptRunner::Select(const std::vector<std::string>& w) {
 }
 
 void ScriptRunner::Type(const std::vector<std::string>& w) {
-    if (w.size() < 3) throw ScriptError(line_, "type needs FORM.CONTROL and the text");
+    // The text, with {Enter} and {Backspace} for those keys.
+    const std::string& text = w[2];
+    if (text.empty()) throw ScriptError(line_, "type needs some text to type");
+    std::vector<std::pair<int, int>> keys;  // key code, character
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 7, "{Enter}") == 0) {
+            keys.emplace_back(13, 13);
+            i += 7;
+        } else if (text.compare(i, 11, "{Backspace}") == 0) {
+            keys.emplace_back(8, 8);
+            i += 11;
+        } else if (text[i] == '{') {
+            throw ScriptError(line_, "type knows the keys {Enter} and {Backspace}, not " + text.substr(i, text.find('}', i) - i + 1));
+        } else {
+            const unsigned char ch = static_cast<unsigned char>(text[i]);
+            if (ch >= 0x80) throw ScriptError(line_, "type takes plain characters, {Enter} and {Backspace}");
+            const int code = std::isalpha(ch) ? std::toupper(ch) : (std::isdigit(ch) || ch == ' ') ? ch : 0;
+            keys.emplace_back(code, ch);
+            ++i;
+        }
+    }
     Game& g = game();
     Control& c = ShownControl(g, w[1], line_);
     if (c.kind() != ControlKind::TextBox) throw ScriptError(line_, w[1] + " is not a text box");
@@ -348,24 +405,6 @@ void ScriptRunner::Type(const std::vector<std::string>& w) {
     }
     box.SetFocus();
     driver_.AwaitFocus(box);
-    // The text, with {Enter} and {Backspace} for those keys.
-    std::vector<std::pair<int, int>> keys;  // key code, character
-    const std::string& text = w[2];
-    for (size_t i = 0; i < text.size();) {
-        if (text.compare(i, 7, "{Enter}") == 0) {
-            keys.emplace_back(13, 13);
-            i += 7;
-        } else if (text.compare(i, 11, "{Backspace}") == 0) {
-            keys.emplace_back(8, 8);
-            i += 11;
-        } else {
-            const unsigned char ch = static_cast<unsigned char>(text[i]);
-            if (ch >= 0x80) throw ScriptError(line_, "type takes plain characters, {Enter} and {Backspace}");
-            const int code = std::isalpha(ch) ? std::toupper(ch) : (std::isdigit(ch) || ch == ' ') ? ch : 0;
-            keys.emplace_back(code, ch);
-            ++i;
-        }
-    }
     for (const auto& [code, ch] : keys) {
         if (!box.form().loaded() || !box.Enabled) break;
         if (code && box.KeyDown) box.KeyDown(code, 0);
@@ -376,17 +415,16 @@ void ScriptRunner::Type(const std::vector<std::string>& w) {
 }
 
 void ScriptRunner::Drag(const std::vector<std::string>& w) {
-    if (w.size() < 4) throw ScriptError(line_, "drag needs FORM[.CONTROL] DX DY");
     Game& g = game();
     int dx = 0, dy = 0;
     try {
-        dx = std::stoi(w[2]);
-        dy = std::stoi(w[3]);
-    } catch (const std::exception&) {
+        dx = int(Whole(w[2], line_, -100000, 100000, "a move"));
+        dy = int(Whole(w[3], line_, -100000, 100000, "a move"));
+    } catch (const ScriptError&) {
         throw ScriptError(line_, "drag moves by whole pixels: " + w[2] + " " + w[3]);
     }
+    ControlPath p = ParseTarget(w[1], line_);
     if (!driver_.QueueDrag(dx, dy)) throw ScriptError(line_, "this host cannot drag");
-    ControlPath p = ParsePath(w[1], line_);
     // The left button held down and moved over the window (or one of its labels).
     if (p.control.empty()) {
         Form* f = g.app.find(p.form);
@@ -411,10 +449,15 @@ std::string ScriptRunner::Actual(const std::string& what) {
                                                                                : static_cast<Form*>(g.frmUnderMes.peek());
         return bar ? SimHost::BarText(*bar) : "";
     }
-    ControlPath p = ParsePath(what, line_);
-    if (Form* f = g.FindForm(p.form); f && !p.control.empty()) {
-        if (Control* c = f->findControl(p.control, p.index)) return ControlProperty(*c, p.property, line_);
-        return FormProperty(*f, p.control, line_);
+    // A window's control or property; anything else names a variable
+    // ("AllArms(5).LArmsList").
+    if (const auto dot = what.find('.'); dot != std::string::npos) {
+        if (Form* f = g.FindForm(what.substr(0, dot))) {
+            ControlPath p = ParsePath(what, line_);
+            if (Control* c = f->findControl(p.control, p.index)) return ControlProperty(*c, p.property, line_);
+            if (p.index >= 0 || !p.property.empty()) throw ScriptError(line_, "no control " + what);
+            return FormProperty(*f, p.control, line_);
+        }
     }
     try {
         return FormatValue(g.vars.get(g, what));
@@ -424,8 +467,7 @@ std::string ScriptRunner::Actual(const std::string& what) {
 }
 
 void ScriptRunner::Expect(const std::vector<std::string>& w) {
-    if (w.size() < 2) throw ScriptError(line_, "expect needs what to check");
-    const std::string expected = w.size() > 2 ? w[2] : "";
+    const std::string& expected = w[2];
     const std::string actual = Actual(w[1]);
     const bool same = w[1] == "bar" ? actual == expected : Normal(actual) == Normal(expected);
     if (!same) throw ScriptError(line_, "expected " + w[1] + " to be \"" + expected + "\", but it is \"" + actual + "\"");
@@ -453,185 +495,251 @@ void ScriptRunner::Dump() {
     out_ << "\n}\n";
 }
 
-void ScriptRunner::RunLine(const std::string& raw, int number) {
-    line_ = number;
-    std::vector<std::string> w;
-    try {
-        w = SplitWords(raw);
-    } catch (const std::exception& e) {
-        throw ScriptError(number, e.what());
+namespace {
+
+// Each command with how many arguments it takes, as the README spells it.
+struct Usage {
+    const char* command;
+    size_t least, most;
+    const char* form;
+};
+constexpr size_t Any = size_t(-1);
+constexpr Usage Usages[] = {
+    {"seed", 1, 1, "seed N"},
+    {"screen", 2, 3, "screen W H [TASKBAR]"},
+    {"workarea", 4, 4, "workarea X Y W H"},
+    {"dir", 1, 2, "dir PATH [empty]"},
+    {"restart", 0, 0, "restart"},
+    {"start", 0, 0, "start"},
+    {"key", 1, 5, "key NAME [+Shift|+Ctrl|+Alt] [@FORM[.CONTROL]]"},
+    {"click", 1, 2, "click FORM[.CONTROL(i)] [left|right]"},
+    {"click stage", 3, 4, "click stage X Y [left|right]"},
+    {"dblclick", 1, 1, "dblclick FORM[.CONTROL(i)]"},
+    {"select", 2, Any, "select FORM.CONTROL ROW... (none for no row)"},
+    {"type", 2, 2, "type FORM.CONTROL TEXT"},
+    {"drag", 3, 3, "drag FORM[.CONTROL] DX DY"},
+    {"menu", 1, 1, "menu CAPTION"},
+    {"wait", 1, 1, "wait MS"},
+    {"msgbox", 1, 1, "msgbox OK|Cancel|Yes|No"},
+    {"input", 1, 1, "input TEXT"},
+    {"set", 2, 2, "set NAME VALUE"},
+    {"get", 1, 1, "get NAME"},
+    {"call", 1, Any, "call PROC ARG..."},
+    {"expect", 2, 2, "expect WHAT VALUE (\"\" for empty)"},
+    {"draws", 1, Any, "draws U1 U2 ..."},
+    {"frame", 1, 1, "frame FILE.png"},
+    {"unload", 1, 1, "unload FORM"},
+    {"close", 1, 1, "close FORM"},
+    {"dump", 0, 0, "dump"},
+    {"echo", 0, Any, "echo TEXT"},
+};
+
+std::string Arguments(size_t least, size_t most) {
+    auto n = [](size_t k) { return std::to_string(k) + (k == 1 ? " argument" : " arguments"); };
+    if (most == Any) return "at least " + n(least);
+    if (least == most) return n(least);
+    return std::to_string(least) + (most == least + 1 ? " or " : " to ") + n(most);
+}
+
+// The words of a line that has its command's count of arguments.
+void CheckArguments(const std::vector<std::string>& w, int line) {
+    const std::string name = w[0] == "click" && w.size() > 1 && w[1] == "stage" ? "click stage" : w[0];
+    const size_t given = w.size() - 1;  // for `click stage`, stage and what follows
+    for (const Usage& u : Usages) {
+        if (name != u.command) continue;
+        if (given < u.least) throw ScriptError(line, w[0] + " needs " + Arguments(u.least, u.most) + ": " + u.form);
+        if (given > u.most)
+            throw ScriptError(line, w[0] + " takes " + Arguments(u.least, u.most) + ", not " + std::to_string(given) + ": " +
+                                        u.form + "; text with spaces goes in double quotes");
+        return;
     }
-    if (w.empty() || w[0][0] == '#') return;
-    const std::string& cmd = w[0];
-    auto need = [&](size_t n) {
-        if (w.size() < n + 1) throw ScriptError(number, cmd + " needs " + std::to_string(n) + " argument(s)");
-    };
-    auto number_ = [&](size_t i) -> long long {
-        try {
-            size_t used = 0;
-            long long v = std::stoll(w.at(i), &used);
-            if (used != w[i].size()) throw std::invalid_argument("");
-            return v;
-        } catch (const std::exception&) {
-            throw ScriptError(number, "not a number: " + (i < w.size() ? w[i] : std::string("(missing)")));
-        }
-    };
+    throw ScriptError(line, "unknown command " + w[0]);
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+void ScriptRunner::RunLine(const std::string& raw, int number) {
     try {
-        if (cmd == "seed") {
-            need(1);
-            if (game_) throw ScriptError(number, "seed must come before the game starts");
-            driver_.SetSeed(static_cast<unsigned long long>(number_(1)));
-        } else if (cmd == "screen") {
-            // Before the start, or while the game runs (the screen resized).
-            need(2);
-            driver_.SetScreen(int(number_(1)), int(number_(2)), w.size() > 3 ? int(number_(3)) : 40);
-            if (game_) driver_.Flush();
-        } else if (cmd == "workarea") {
-            // The part of the screen the desktop's panels leave: a panel at
-            // the top, the left or the right.
-            need(4);
-            if (number_(3) <= 0 || number_(4) <= 0) throw ScriptError(number, "workarea needs X Y WIDTH HEIGHT");
-            if (!driver_.SetWorkArea(int(number_(1)), int(number_(2)), int(number_(3)), int(number_(4))))
-                throw ScriptError(number, "this host takes its work area from the desktop");
-            if (game_) driver_.Flush();
-        } else if (cmd == "dir") {
-            need(1);
-            // The game's folder, where its save files and records go; made
-            // when missing. Named from the folder the program was started in.
-            namespace fs = std::filesystem;
-            std::error_code ec;
-            const fs::path folder = fs::absolute(w[1], ec);
-            if (!ec) fs::create_directories(folder, ec);
-            if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-            if (ec) throw ScriptError(number, "cannot use folder " + w[1] + ": " + ec.message());
-            if (!driver_.SetFolder(folder.lexically_normal().string()))
-                throw ScriptError(number, "this host keeps its files in a folder of its own");
-            if (w.size() > 2) {
-                if (w[2] != "empty") throw ScriptError(number, "dir takes a folder and, to start it afresh, empty");
-                // The files a game leaves (save files, records) go; folders stay.
-                for (const auto& entry : fs::directory_iterator(folder, ec))
-                    if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
-                if (ec) throw ScriptError(number, "cannot empty folder " + w[1] + ": " + ec.message());
-            }
-        } else if (cmd == "restart") {
-            if (!driver_.Restart()) throw ScriptError(number, "this host cannot restart the program");
-            game_ = nullptr;
-        } else if (cmd == "start") {
-            Start();
-            driver_.Flush();
-        } else if (cmd == "key") {
-            driver_.CloseMenu();
-            Key(w);
-        } else if (cmd == "click") {
-            driver_.CloseMenu();
-            Click(w);
-        } else if (cmd == "dblclick") {
-            driver_.CloseMenu();
-            DblClick(w);
-        } else if (cmd == "select") {
-            driver_.CloseMenu();
-            Select(w);
-        } else if (cmd == "type") {
-            driver_.CloseMenu();
-            Type(w);
-        } else if (cmd == "drag") {
-            driver_.CloseMenu();
-            Drag(w);
-        } else if (cmd == "menu") {
-            need(1);
-            MenuItem* open = driver_.OpenMenu();
-            if (!open) throw ScriptError(number, "no popup menu is open");
-            MenuItem* chosen = nullptr;
-            for (MenuItem* item : open->children)
-                if (item->Visible && item->Caption.get() == w[1]) chosen = item;
-            if (!chosen) throw ScriptError(number, "the menu has no item " + w[1]);
-            if (!chosen->Enabled) throw ScriptError(number, "menu item " + w[1] + " is disabled");
-            driver_.CloseMenu();
-            driver_.Note("choose " + w[1]);
-            if (chosen->Click) chosen->Click();
-            driver_.Flush();
-        } else if (cmd == "wait") {
-            need(1);
-            game();
-            driver_.Advance(number_(1));
-        } else if (cmd == "msgbox") {
-            need(1);
-            static const std::pair<const char*, int> buttons[] = {{"OK", 1}, {"Cancel", 2}, {"Yes", 6}, {"No", 7}};
-            int answer = 0;
-            for (auto& [n, v] : buttons)
-                if (w[1] == n) answer = v;
-            if (!answer) throw ScriptError(number, "unknown button " + w[1] + " (OK, Cancel, Yes, No)");
-            driver_.QueueMsgBoxAnswer(answer);
-        } else if (cmd == "input") {
-            need(1);
-            driver_.QueueInputAnswer(w[1]);
-        } else if (cmd == "set") {
-            need(2);
-            Game& g = game();
-            g.vars.set(g, w[1], ParseValue(w[2]));
-        } else if (cmd == "get") {
-            need(1);
-            out_ << w[1] << " = " << Actual(w[1]) << "\n";
-        } else if (cmd == "call") {
-            need(1);
-            Game& g = game();
-            std::vector<std::string> args(w.begin() + 2, w.end());
-            std::string result = g.procs.call(g, w[1], args);
-            lastResult_ = result;
-            driver_.Flush();
-            if (!result.empty()) out_ << w[1] << " -> " << result << "\n";
-        } else if (cmd == "expect") {
-            Expect(w);
-        } else if (cmd == "draws") {
-            need(1);
-            Game& g = game();
-            for (size_t i = 1; i < w.size(); ++i) {
-                double u = 0;
-                try {
-                    u = std::stod(w[i]);
-                } catch (const std::exception&) {
-                    throw ScriptError(number, "not a draw: " + w[i]);
-                }
-                if (u < 0 || u >= 1) throw ScriptError(number, "a draw lies in [0, 1): " + w[i]);
-                g.rng.Queue(u);
-            }
-        } else if (cmd == "frame") {
-            need(1);
-            game();
-            driver_.Flush();
-            std::string error;
-            if (!driver_.WriteFrame(w[1], error)) throw ScriptError(number, "cannot write " + w[1] + ": " + error);
-            driver_.Note("frame written to " + w[1]);
-        } else if (cmd == "unload") {
-            need(1);
-            Game& g = game();
-            Form* f = g.FindForm(w[1]);
-            if (!f) throw ScriptError(number, "no form " + w[1]);
-            f->Unload();
-            driver_.Flush();
-        } else if (cmd == "close") {
-            // The desktop's close of a window: its close button, Alt+F4, a taskbar's close.
-            need(1);
-            driver_.CloseMenu();
-            Game& g = game();
-            Form* f = g.FindForm(w[1]);
-            if (!f || !f->loaded()) throw ScriptError(number, "no loaded form " + w[1]);
-            driver_.Note("close " + w[1]);
-            f->RequestClose();
-            driver_.Flush();
-        } else if (cmd == "dump") {
-            Dump();
-        } else if (cmd == "echo") {
-            std::string text;
-            for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-            driver_.Note(text);
-        } else {
-            throw ScriptError(number, "unknown command " + cmd);
-        }
-    } catch (const ScriptError&) {
-        throw;
+        Execute(raw, number);
+    } catch (const ScriptError& e) {
+        if (!e.text.empty()) throw;
+        throw ScriptError(e.line, e.why, Trimmed(raw));
     } catch (const std::exception& e) {
-        throw ScriptError(number, e.what());
+        throw ScriptError(number, e.what(), Trimmed(raw));
+    }
+}
+
+void ScriptRunner::Execute(const std::string& raw, int number) {
+    line_ = number;
+    const std::vector<std::string> w = SplitWords(raw);
+    if (w.empty() || w[0][0] == '#') return;
+    CheckArguments(w, number);
+    const std::string& cmd = w[0];
+    auto whole = [&](size_t i) { return Whole(w[i], number); };
+    if (cmd == "seed") {
+        if (game_) throw ScriptError(number, "seed must come before the game starts");
+        if (!driver_.SetSeed(static_cast<unsigned long long>(Whole(w[1], number, 0, LLONG_MAX, "a seed"))))
+            throw ScriptError(number, "this host takes no seed");
+    } else if (cmd == "screen") {
+        // Before the start, or while the game runs (the screen resized).
+        const long long width = Whole(w[1], number, 1, 100000, "a width");
+        const long long height = Whole(w[2], number, 1, 100000, "a height");
+        const long long taskbar = w.size() > 3 ? Whole(w[3], number, 0, height - 1, "a taskbar's height") : 40;
+        if (!driver_.SetScreen(int(width), int(height), int(taskbar)))
+            throw ScriptError(number, "this host takes its screen from the desktop");
+        if (game_) driver_.Flush();
+    } else if (cmd == "workarea") {
+        // The part of the screen the desktop's panels leave: a panel at
+        // the top, the left or the right.
+        const long long x = Whole(w[1], number, 0, 100000, "a place"), y = Whole(w[2], number, 0, 100000, "a place");
+        const long long width = whole(3), height = whole(4);
+        if (width <= 0 || height <= 0 || width > 100000 || height > 100000)
+            throw ScriptError(number, "workarea needs X Y WIDTH HEIGHT");
+        if (!driver_.SetWorkArea(int(x), int(y), int(width), int(height)))
+            throw ScriptError(number, "this host takes its work area from the desktop");
+        if (game_) driver_.Flush();
+    } else if (cmd == "dir") {
+        // The game's folder, where its save files and records go; made
+        // when missing. Named from the folder the program was started in.
+        if (w[1].empty()) throw ScriptError(number, "dir needs a folder");
+        if (started_) throw ScriptError(number, "dir comes before start (or after restart)");
+        if (w.size() > 2 && w[2] != "empty") throw ScriptError(number, "dir takes a folder and, to start it afresh, empty");
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path folder = fs::absolute(w[1], ec);
+        if (!ec) fs::create_directories(folder, ec);
+        if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+        if (ec) throw ScriptError(number, "cannot use folder " + w[1] + ": " + ec.message());
+        if (!driver_.SetFolder(folder.lexically_normal().string()))
+            throw ScriptError(number, "this host keeps its files in a folder of its own");
+        if (w.size() > 2) {
+            // The files a game leaves (save files, records) go; folders stay.
+            for (const auto& entry : fs::directory_iterator(folder, ec))
+                if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ec);
+            if (ec) throw ScriptError(number, "cannot empty folder " + w[1] + ": " + ec.message());
+        }
+    } else if (cmd == "restart") {
+        if (!driver_.Restart()) throw ScriptError(number, "this host cannot restart the program");
+        game_ = nullptr;
+        started_ = false;
+    } else if (cmd == "start") {
+        if (started_) throw ScriptError(number, "the program has started already (restart starts it again)");
+        started_ = true;
+        Start();
+        driver_.Flush();
+    } else if (cmd == "key") {
+        driver_.CloseMenu();
+        Key(w);
+    } else if (cmd == "click") {
+        driver_.CloseMenu();
+        Click(w);
+    } else if (cmd == "dblclick") {
+        driver_.CloseMenu();
+        DblClick(w);
+    } else if (cmd == "select") {
+        driver_.CloseMenu();
+        Select(w);
+    } else if (cmd == "type") {
+        driver_.CloseMenu();
+        Type(w);
+    } else if (cmd == "drag") {
+        driver_.CloseMenu();
+        Drag(w);
+    } else if (cmd == "menu") {
+        MenuItem* open = driver_.OpenMenu();
+        if (!open) throw ScriptError(number, "no popup menu is open");
+        MenuItem* chosen = nullptr;
+        for (MenuItem* item : open->children)
+            if (item->Visible && item->Caption.get() == w[1]) chosen = item;
+        if (!chosen) throw ScriptError(number, "the menu has no item " + w[1]);
+        if (chosen->isSeparator()) throw ScriptError(number, "a separator is no item to choose");
+        if (!chosen->Enabled) throw ScriptError(number, "menu item " + w[1] + " is disabled");
+        driver_.CloseMenu();
+        driver_.Note("choose " + w[1]);
+        if (chosen->Click) chosen->Click();
+        driver_.Flush();
+    } else if (cmd == "wait") {
+        const long long ms = Whole(w[1], number, 0, LLONG_MAX, "a wait");
+        game();
+        driver_.Advance(ms);
+    } else if (cmd == "msgbox") {
+        static const std::pair<const char*, int> buttons[] = {{"OK", 1}, {"Cancel", 2}, {"Yes", 6}, {"No", 7}};
+        int answer = 0;
+        for (auto& [n, v] : buttons)
+            if (w[1] == n) answer = v;
+        if (!answer) throw ScriptError(number, "unknown button " + w[1] + " (OK, Cancel, Yes, No)");
+        driver_.QueueMsgBoxAnswer(answer);
+    } else if (cmd == "input") {
+        driver_.QueueInputAnswer(w[1]);
+    } else if (cmd == "set") {
+        Game& g = game();
+        const Value value = ParseValue(w[2]);
+        // A variable that holds whole numbers takes no fraction.
+        const Value now = g.vars.get(g, w[1]);
+        if (const double* d = std::get_if<double>(&value); d && std::holds_alternative<long long>(now) && *d != std::floor(*d))
+            throw ScriptError(number, w[1] + " holds whole numbers, not " + w[2]);
+        g.vars.set(g, w[1], value);
+    } else if (cmd == "get") {
+        out_ << w[1] << " = " << Actual(w[1]) << "\n";
+    } else if (cmd == "call") {
+        Game& g = game();
+        std::vector<std::string> args(w.begin() + 2, w.end());
+        std::string result = g.procs.call(g, w[1], args);
+        lastResult_ = result;
+        driver_.Flush();
+        if (!result.empty()) out_ << w[1] << " -> " << result << "\n";
+    } else if (cmd == "expect") {
+        Expect(w);
+    } else if (cmd == "draws") {
+        std::vector<double> draws;
+        for (size_t i = 1; i < w.size(); ++i) {
+            double u = 0;
+            size_t used = 0;
+            try {
+                u = std::stod(w[i], &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != w[i].size() || !std::isfinite(u)) throw ScriptError(number, "not a draw: " + w[i]);
+            if (u < 0 || u >= 1) throw ScriptError(number, "a draw lies in [0, 1): " + w[i]);
+            draws.push_back(u);
+        }
+        Game& g = game();
+        for (double u : draws) g.rng.Queue(u);
+    } else if (cmd == "frame") {
+        game();
+        driver_.Flush();
+        std::string error;
+        if (!driver_.WriteFrame(w[1], error)) throw ScriptError(number, "cannot write " + w[1] + ": " + error);
+        driver_.Note("frame written to " + w[1]);
+    } else if (cmd == "unload") {
+        Game& g = game();
+        Form* f = g.FindForm(w[1]);
+        if (!f) throw ScriptError(number, "no form " + w[1]);
+        if (!f->loaded()) throw ScriptError(number, w[1] + " is not loaded");
+        f->Unload();
+        driver_.Flush();
+    } else if (cmd == "close") {
+        // The desktop's close of a window: its close button, Alt+F4, a taskbar's close.
+        driver_.CloseMenu();
+        Game& g = game();
+        Form* f = g.FindForm(w[1]);
+        if (!f || !f->loaded()) throw ScriptError(number, "no loaded form " + w[1]);
+        driver_.Note("close " + w[1]);
+        f->RequestClose();
+        driver_.Flush();
+    } else if (cmd == "dump") {
+        Dump();
+    } else if (cmd == "echo") {
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        driver_.Note(text);
     }
 }
 

@@ -55,11 +55,18 @@ public:
     virtual void AwaitFocus(const Control&) {}
 };
 
+// A line that failed: its number, the line as written (once the runner has
+// it) and what is wrong, e.g. `line 7 (msgbox Yess): unknown button Yess`.
 class ScriptError : public std::runtime_error {
 public:
-    ScriptError(int line, const std::string& what)
-        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    ScriptError(int line, const std::string& why, const std::string& text = "")
+        : std::runtime_error("line " + std::to_string(line) + (text.empty() ? "" : " (" + text + ")") + ": " + why),
+          line(line),
+          why(why),
+          text(text) {}
     int line;
+    std::string why;
+    std::string text;
 };
 
 // Splits a script line into words; double quotes keep spaces, and "" inside
@@ -78,6 +85,7 @@ public:
 
 private:
     Game& game();
+    void Execute(const std::string& line, int number);
     void Start();
     void Key(const std::vector<std::string>& w);
     void Click(const std::vector<std::string>& w);
@@ -93,6 +101,7 @@ private:
     ScriptDriver& driver_;
     std::function<Game&()> makeGame_;
     Game* game_ = nullptr;
+    bool started_ = false;  // `start` has run, and no `restart` since
     std::ostream& out_;
     int line_ = 0;
     std::string lastResult_;  // what the last `call` returned, for `expect result`

@@ -3,6 +3,7 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -66,8 +67,15 @@ TEST_F(CallTableTest, TheListHoldsEveryNameCalledInTheSources) {
     EXPECT_GE(found, int(CalledNames.size()));
 }
 
+// A debug build stops at the call; a release build logs it and plays on.
 TEST_F(CallTableTest, ACallNobodyAnswersIsAFault) {
+#ifdef NDEBUG
+    EXPECT_NO_THROW(g().Call("frmNowhere.Nothing"));
+    EXPECT_NE(std::find(host.Logs().begin(), host.Logs().end(), "nothing answers the call frmNowhere.Nothing"),
+              host.Logs().end());
+#else
     EXPECT_THROW(g().Call("frmNowhere.Nothing"), UnreachedCall);
+#endif
 }
 
 }  // namespace

@@ -12,13 +12,23 @@
 #   unasked     as own-window, the help opened by the game's script while
 #               another program has the keyboard: the help window shows and
 #               leaves the keyboard there until the player clicks it.
-#   desktop_help.sh QUORVANE own-window|browser|unasked
+#   over-lists  as own-window, the help asked for over the list windows:
+#               the status page and its tab frame open, the game's windows
+#               kept above another program the player turned to, then the
+#               catalogue opened from the keyboard in the status page's
+#               place. The help window comes up above every game window it
+#               covers, the tab frame and the list window below it alike;
+#               and stays so while the player is in the other program again.
+#   desktop_help.sh QUORVANE own-window|browser|unasked|over-lists
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
 . "$(dirname "$0")/desktop_lib.sh"
-desktop_need Xvfb xdotool xprop xwininfo wmctrl xev
+desktop_need Xvfb xdotool xprop xwininfo wmctrl xev import
 desktop_start 1280x800
+# Pictures of what the checks saw stay in $DESKTOP_HELP_SHOTS when that is set.
+shots="${DESKTOP_HELP_SHOTS:-}"
+[ -z "$shots" ] || mkdir -p "$shots"
 
 help_file="$(dirname "$quorvane")/Help.html"
 title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$help_file")
@@ -100,6 +110,56 @@ if [ "$mode" = unasked ]; then
     for _ in $(seq 30); do [ "$(active_window)" = "$shown" ] && break; sleep 0.1; done
     [ "$(active_window)" = "$shown" ] && ok "the player's click gives it the keyboard" \
       || fail "a click on the help window left the keyboard elsewhere (active $(active_window))"
+  fi
+elif [ "$mode" = over-lists ]; then
+  # The status page and its frame; then the player turns to another program,
+  # and the game keeps its windows above it.
+  xdotool mousemove "$bar_x" "$bar_y" click 1
+  sleep 0.5
+  xdotool key shift+1
+  sleep 1
+  other_program 400x200+800+40
+  frame_above() {
+    for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
+      xprop -id "$w" WM_NAME _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE && return 0
+    done
+    return 1
+  }
+  within 10 frame_above || fail "the game kept none of its windows above the other program"
+  sleep 1.5
+  # Back in the game: the catalogue, a window made anew, in the status page's place.
+  xdotool mousemove "$bar_x" "$bar_y" click 1
+  sleep 0.5
+  xdotool key shift+3
+  sleep 1.5
+  xdotool key shift+h
+  if help_shown; then
+    ok "the game's own help window showed"
+    sleep 1
+    # Over the list windows, where a player drags it to read beside them.
+    xdotool windowmove "$shown" 0 0
+    sleep 1
+    # Every game window the help window covers stands below it.
+    help_over_all() {
+      local when="$1" help_place below=0 above=""
+      window_place "$shown"
+      help_place=$(stack_place "$shown")
+      while read -r id x y w h; do
+        [ "$id" = "$shown" ] && continue
+        [ "$x" -lt $((X + WIDTH)) ] && [ $((x + w)) -gt "$X" ] && [ "$y" -lt $((Y + HEIGHT)) ] && [ $((y + h)) -gt "$Y" ] || continue
+        if [ "$(stack_place "$id")" -gt "$help_place" ]; then below=$((below + 1))
+        else above="$above $id($x,$y ${w}x$h)"; fi
+      done < <(game_windows)
+      shot "$when"
+      if [ -z "$above" ] && [ "$below" -ge 2 ]; then ok "$when: the help window stands above the $below game windows it covers"
+      elif [ -z "$above" ]; then fail "$when: the help window covers only $below game windows: the list windows are not under it"
+      else fail "$when: game windows stand above the help window:$above"; fi
+    }
+    help_over_all "asked for over the list windows"
+    # The player turns to the other program, and the game keeps its windows above it.
+    xdotool windowactivate --sync "$other" 2>/dev/null || true
+    sleep 3
+    help_over_all "the player in another program"
   fi
 elif [ "$mode" = own-window ]; then
   ask_help

@@ -28,7 +28,8 @@
 #                a taskbar does hides every game window, the stage too, and
 #                nothing comes back by itself; the bar restored (activated
 #                as a taskbar's click does) brings them all back, and the
-#                keyboard stays with the bar
+#                keyboard stays with the bar; with the status page clicked,
+#                one click on the game's taskbar entry minimises the game
 #   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|minimise
 set -euo pipefail
 quorvane="$(realpath "$1")"
@@ -305,6 +306,34 @@ minimise)
   sleep 1.5
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$bar" ] && ok "the keyboard stayed with the restored bar" \
     || fail "after the restore the keyboard is in $(xdotool getactivewindow 2>/dev/null), not the bar $bar"
+  # The player clicks the status page, then the game's entry on the taskbar
+  # once: the game is minimised as when the bar had the keyboard (a taskbar
+  # takes a window that belongs to the bar's for the bar's entry).
+  # Restored, a window may be a new X window: the page is looked for anew,
+  # the largest after the stage of those off the taskbar.
+  page="" stage_now="" most=0 second=0
+  while read -r w _ _ width height; do
+    xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR || continue
+    if [ $((width * height)) -gt "$most" ]; then second=$most page=$stage_now most=$((width * height)) stage_now=$w
+    elif [ $((width * height)) -gt "$second" ]; then second=$((width * height)) page=$w; fi
+  done < <(game_places)
+  # Where the taskbar shows the game's entry: tint2 tells each window so.
+  entry=$(xprop -id "$bar" _NET_WM_ICON_GEOMETRY 2>/dev/null | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+  if [ -z "$page" ]; then
+    fail "no status page among the game's windows: $(game_places | tr '\n' ';')"
+  elif [ -z "$entry" ]; then
+    skip "the taskbar tells no place of the game's entry (only tint2 does)"
+  else
+    click_into "$page"
+    [ "$(active_window)" = "$page" ] || fail "a click on the status page did not give it the keyboard ($(active_window))"
+    read -r ex ey ew eh <<<"$entry"
+    player_click $((ex + ew / 2)) $((ey + eh / 2))
+    within 10 none_shown && iconic && ok "one click on the taskbar entry while the status page had the keyboard minimised the game" \
+      || fail "one click on the taskbar entry while the status page had the keyboard left the game shown: $(places | tr '\n' ';'), the bar $(xprop -id "$bar" WM_STATE 2>/dev/null | grep 'window state')"
+    player_click $((ex + ew / 2)) $((ey + eh / 2))
+    within 10 all_shown && ok "a second click on the entry brought the game back" \
+      || fail "a second click on the entry did not bring the game back: $(places | tr '\n' ';')"
+  fi
   ;;
 *) echo "unknown check $mode"; exit 2 ;;
 esac

@@ -6,7 +6,8 @@
 #      opens list windows and turns always-on-top off and on again.
 #   2. Right clicks on the heroine, menu choices that change the scene (看板へ,
 #      the bank and back, three times): no crash, no sanitizer report, and a
-#      right click on the new scene still opens its menu.
+#      right click on the new scene still opens its menu; a right click on
+#      the bar while the menu the menu key opened is up opens it anew.
 #   3. One taskbar entry for the game; a minimised stage comes back, leaving
 #      the keyboard where it was.
 #   4. A list window closed by the window manager and by Alt+F4 closes alone;
@@ -129,6 +130,22 @@ if choose shop-to-board 4 Board; then
 fi
 if alive && ! reported; then ok "the game lived through $crossings scene changes chosen on the heroine's menu"
 else fail "the game died or reported an error after $crossings scene changes"; tail -40 "$work/game.err"; checks_done; exit 1; fi
+
+# A right click on the bar while the menu is open (the menu key gave it,
+# perhaps not drawn yet on a busy machine) closes it and opens it there anew.
+xdotool mousemove $((bar_x + bar_w - 100)) $((bar_y + bar_h / 2)) click 1
+sleep 0.5
+xdotool key Menu
+if ! first=$(game_window is_popup); then fail "the menu key on the bar opened no menu"
+else
+  xdotool click 3
+  anew() { game_windows_passing is_popup | grep -qv -x "$first"; }
+  if within 5 anew; then ok "a right click on the bar while its menu was open opened the menu anew"
+  else fail "a right click on the bar while its menu was open opened none (popups: $(game_windows_passing is_popup | tr '\n' ' '))"; fi
+  # Esc closes a menu; to the bar it would quit.
+  popup && xdotool key Escape
+  sleep 0.5
+fi
 
 # 3. One entry on the taskbar, the bar's; a minimised stage comes back.
 taskbar() {  # taskbar WHEN: the game's windows on the taskbar are the bar alone (within two seconds)

@@ -1,0 +1,42 @@
+# Runs one simulator script and compares its whole transcript with the one
+# kept in the tree, so that any line the game shows differently fails.
+#   cmake -DSIM=quorvane-sim -DSCRIPT=road.sim -DGOLDEN=road.txt -DWORK=dir -P Golden.cmake
+# The script runs in WORK, emptied first (its `dir` folders are made there).
+# With QUORVANE_GOLDEN_UPDATE=1 in the environment the transcript is written
+# to GOLDEN instead (after an intended change of what the game shows; read
+# the difference before committing it).
+foreach(v SIM SCRIPT GOLDEN WORK)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "Golden.cmake needs -D${v}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${SIM}" "${SCRIPT}"
+                WORKING_DIRECTORY "${WORK}"
+                OUTPUT_FILE "${WORK}/transcript.txt"
+                ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "quorvane-sim ${SCRIPT} ended with ${rc}:\n${err}")
+endif()
+
+if("$ENV{QUORVANE_GOLDEN_UPDATE}" STREQUAL "1")
+  file(COPY_FILE "${WORK}/transcript.txt" "${GOLDEN}")
+  message(STATUS "wrote ${GOLDEN}")
+  return()
+endif()
+if(NOT EXISTS "${GOLDEN}")
+  message(FATAL_ERROR "no golden transcript ${GOLDEN}: make it with QUORVANE_GOLDEN_UPDATE=1 (see README)")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${GOLDEN}" "${WORK}/transcript.txt" RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  execute_process(COMMAND diff -u "${GOLDEN}" "${WORK}/transcript.txt" OUTPUT_VARIABLE difference)
+  string(LENGTH "${difference}" length)
+  if(length GREATER 20000)
+    string(SUBSTRING "${difference}" 0 20000 difference)
+    string(APPEND difference "\n... (the whole transcript: ${WORK}/transcript.txt)\n")
+  endif()
+  message(FATAL_ERROR "the transcript differs from ${GOLDEN}:\n${difference}")
+endif()
