@@ -7,180 +7,15 @@
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <initializer_list>
-#include <set>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "qt/X11WindowManager.h"
 
 #include "qt/DesktopTimings.h"
-#include "qt/MonitorWorkArea.h"
 
 namespace q {
 
-namespace {
-
-// The X window a top-level widget shows in now, or 0 before it has one.
-// Qt makes a window anew, under another id, when it is shown again after
-// its always-on-top flag changed: the widget's own winId() is then the old one.
-xcb_window_t NativeOf(const QWidget& window) {
-    const QWindow* native = window.windowHandle();
-    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
-}
-
-// The top-level widget showing in an X window.
-QWidget* WindowOf(xcb_window_t id) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (NativeOf(*w) == id) return w;
-    return nullptr;
-}
-
-class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
-public:
-    explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
-        state_ = Atom("_NET_WM_STATE");
-        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
-        above_ = Atom("_NET_WM_STATE_ABOVE");
-        clients_ = Atom("_NET_CLIENT_LIST");
-        workArea_ = Atom("_NET_WORKAREA");
-        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
-        strut_ = Atom("_NET_WM_STRUT");
-        protocols_ = Atom("WM_PROTOCOLS");
-        takeFocus_ = Atom("WM_TAKE_FOCUS");
-        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
-        wmState_ = Atom("WM_STATE");
-        static constexpr char xinput[] = "XInputExtension";
-        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
-            if (xi->present) xinput_ = xi->major_opcode;
-            free(xi);
-        }
-        HearPressesEverywhere();
-        if (qApp) qApp->installNativeEventFilter(this);
-        if (qGuiApp)
-            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-                // Once the game's active window is known, not while it is being set.
-                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
-            });
-    }
-
-    void SetSkipTaskbar(QWidget& window, bool skip) override;
-    void SetOwner(QWidget& window, QWidget* owner) override;
-    void LeaveFrameSync(QWidget& window) override;
-    bool MapsWithoutFocus() override;
-    bool NamedActive(const QWidget& window) override;
-    bool AskToActivate(QWidget& window, unsigned long userTime) override;
-    bool PlayerTurnedAway() override;
-    void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
-    bool RaiseAboveOthers(QWidget& window) override;
-    bool Restack(QWidget& window) override;
-    QPoint Place(const QWidget& window) override;
-    bool Composited() override;
-    std::optional<QRect> PrimaryWorkArea() override;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
-
-private:
-    // An atom, interned once for as long as the connection lasts.
-    xcb_atom_t Atom(const char* name);
-    // A property of 32-bit values of the given type, or none (a window gone
-    // meanwhile answers with an error, taken here rather than left for the
-    // toolkit to report).
-    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
-    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
-        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
-    }
-    // A list the window manager keeps on the root window (what it supports,
-    // its stacking order), read once in a pass of the event loop.
-    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
-    bool Supported(const char* name);
-    // A request to the window manager about a client window: a client
-    // message of the given type sent to the root window.
-    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
-
-    void KeepState(xcb_window_t id);
-    void WriteOwner(const QWidget& window, const QWidget* owner);
-    void KeepOwners(xcb_window_t mapped);
-    void NoteTimes(const xcb_generic_event_t& event);
-    void HearPressesEverywhere();
-    void NoteActiveWindow(uint32_t time);
-    QRect ScreenRectOf(xcb_window_t id);
-    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
-    void PayOwedRaises();
-    std::vector<xcb_window_t> PanelCandidates();
-    std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
-    std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
-
-    // What holds for one pass of the event loop only: the window manager
-    // may have changed any of it by the next.
-    struct Pass {
-        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
-        // Another program's window: its rectangle on the screen, or none
-        // for a panel or the desktop.
-        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
-    };
-    Pass& ThisPass();
-
-    xcb_connection_t* c_;
-    xcb_window_t root_;
-    std::unordered_map<std::string, xcb_atom_t> atoms_;
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
-        takeFocus_;
-    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
-    // The latest server time read, and the one kept at the player's latest
-    // click or key on the game's windows (NoteTimes); none before the first.
-    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
-    // The time of the player's latest key press or click anywhere on the
-    // screen (XInput's raw presses, heard on the root), and the latest time
-    // the game had the keyboard: a press on one of its windows, or the
-    // window manager naming one of them the active window.
-    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    Pass pass_;
-    bool passKept_ = false;
-    // The windows the game keeps off the taskbar.
-    std::unordered_set<const QObject*> offTaskbar_;
-    // The game's windows that belong to its window on the taskbar, each with
-    // that window (SetOwner).
-    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> owned_;
-    // The refused state of each window last answered by asking again.
-    std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
-    // The windows withdrawn that wait for the window manager to let them go,
-    // and what is done then.
-    struct Withdrawal {
-        uint64_t serial;
-        xcb_window_t id;
-        std::function<void()> then;
-    };
-    std::vector<Withdrawal> withdrawals_;
-    uint64_t withdrawalsAsked_ = 0;
-    xcb_atom_t wmState_ = XCB_ATOM_NONE;
-    bool LetGo(xcb_window_t id);
-    void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
-    // The windows a raise was owed to while another program had the keyboard,
-    // where no restack is offered; in the order asked: the last ends in front.
-    std::vector<QPointer<QWidget>> owedRaises_;
-    // The other programs' windows the last reading of the work area looked
-    // at, told to report changes of their properties: a panel may set its
-    // strut only after the window manager has listed it.
-    std::set<xcb_window_t> watched_;
-};
+namespace x11 {
 
 xcb_atom_t X11WindowManager::Atom(const char* name) {
     if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
@@ -651,120 +486,13 @@ bool X11WindowManager::Composited() {
     return owned;
 }
 
-// --- The work area --------------------------------------------------------------
-
-// The windows that may be panels: the window manager's clients, and the
-// windows shown on the root itself (a window manager's own taskbar is no
-// client of it).
-std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
-    const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
-    const auto tree = xcb_query_tree(c_, root_);
-    std::vector<xcb_window_t> windows;
-    for (uint32_t w : Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
-    std::vector<xcb_window_t> children;
-    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
-        const xcb_window_t* ids = xcb_query_tree_children(reply);
-        children.assign(ids, ids + xcb_query_tree_children_length(reply));
-        free(reply);
-    }
-    std::vector<xcb_get_window_attributes_cookie_t> asked;
-    asked.reserve(children.size());
-    for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
-    for (size_t i = 0; i < children.size(); ++i) {
-        xcb_generic_error_t* error = nullptr;
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
-        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
-        free(a);
-        free(error);
-    }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return windows;
-}
-
-// The monitor less the panels on it, in X's pixels.
-std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) {
-    // The screen as it is now: the connection's setup keeps its size at connecting.
-    QSize screen;
-    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
-        screen = QSize(g->width, g->height);
-        free(g);
-    }
-    if (screen.isEmpty()) return std::nullopt;
-    const std::vector<xcb_window_t> windows = PanelCandidates();
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
-    asked.reserve(windows.size());
-    for (xcb_window_t w : windows)
-        asked.push_back({xcb_get_property(c_, 0, w, strutPartial_, XCB_ATOM_CARDINAL, 0, 12),
-                         xcb_get_property(c_, 0, w, strut_, XCB_ATOM_CARDINAL, 0, 4)});
-    std::vector<PanelStrut> struts;
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const std::vector<uint32_t> partial = Values(asked[i].first, XCB_ATOM_CARDINAL);
-        const std::vector<uint32_t> plain = Values(asked[i].second, XCB_ATOM_CARDINAL);
-        if (auto s = StrutFrom(partial, plain, screen)) struts.push_back(*s);
-    }
-    // A panel that sets or moves its strut: the game hears of it. The
-    // game's own windows keep the event masks Qt gave them.
-    std::set<xcb_window_t> own;
-    for (const QWindow* w : QGuiApplication::allWindows())
-        if (w->handle()) own.insert(xcb_window_t(w->winId()));
-    std::set<xcb_window_t> now;
-    std::vector<xcb_void_cookie_t> told;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    for (xcb_window_t w : windows) {
-        if (own.count(w)) continue;
-        now.insert(w);
-        if (!watched_.count(w)) told.push_back(xcb_change_window_attributes_checked(c_, w, XCB_CW_EVENT_MASK, &mask));
-    }
-    // A window gone meanwhile answers with an error, taken here.
-    for (xcb_void_cookie_t cookie : told) free(xcb_request_check(c_, cookie));
-    watched_ = std::move(now);
-    return MonitorWorkArea(monitor, screen, struts);
-}
-
-// One monitor's work area where it is the only one: the desktop's work area
-// on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
-// out panels that are no windows of their own. A window manager that writes
-// none leaves the panels' struts.
-std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
-    const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
-    const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
-    const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
-    if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
-    size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
-    if (at + 4 > area.size()) at = 0;
-    const QRect mine = QRect(int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])) & monitor;
-    return mine.isEmpty() ? monitor : mine;
-}
-
-// Qt's available geometry on X11 is the desktop's work area on the screen,
-// and only while there is one screen: with several it stays the whole
-// screen, or the desktop's work area, and a screen left alone after that
-// keeps it until the work area next changes. With several monitors the
-// desktop's one work area covers the whole screen, the monitors' common
-// rectangle or their union depending on the window manager: the primary
-// monitor less the struts of the panels on it (the window manager's
-// clients, and the windows on the root itself, where some keep their own
-// taskbar).
-std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return std::nullopt;
-    const QRect logical = screen->geometry();
-    const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
-    const QRect native = NativeMonitor(logical, scale);
-    const std::optional<QRect> area =
-        QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
-    if (!area) return screen->availableGeometry();
-    return WorkAreaInQtPixels(*area, logical, scale);
-}
-
-}  // namespace
+}  // namespace x11
 
 std::unique_ptr<WindowManager> MakeX11WindowManager() {
     if (QGuiApplication::platformName() != "xcb") return nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return nullptr;
-    return std::make_unique<X11WindowManager>(x11->connection());
+    return std::make_unique<x11::X11WindowManager>(x11->connection());
 }
 
 }  // namespace q
@@ -776,3 +504,4 @@ std::unique_ptr<WindowManager> MakeX11WindowManager() { return nullptr; }
 }  // namespace q
 
 #endif
+
