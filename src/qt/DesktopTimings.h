@@ -5,8 +5,8 @@
 
 namespace q::timing {
 
-// A window brought back from a minimise while another program has the
-// keyboard takes input only this long after the window manager has shown
+// A window restored from a minimise while another program has the
+// focus takes input only this long after the window manager has shown
 // it (or at the player's click): icewm on a busy machine activates such a
 // window a moment after it has shown it.
 inline constexpr int RestoredSettleMs = 1000;
@@ -20,10 +20,10 @@ inline constexpr int WithdrawnWaitMs = 2000;
 // is held.
 inline constexpr int RemakeStepMs = 50;
 
-// A window that gave way with the keyboard: the game's next window is
-// looked for every HandOnStepMs, for HandOnMs, while it is being mapped.
-inline constexpr int HandOnMs = 3000;
-inline constexpr int HandOnStepMs = 50;
+// A window that gave way with the focus: the game's next window is looked
+// for every FocusPassStepMs, for FocusPassMs, while it is being mapped.
+inline constexpr int FocusPassMs = 3000;
+inline constexpr int FocusPassStepMs = 50;
 
 // A window moved: its place is read back from the screen once the window
 // manager has settled it (PlaceSettleMs after the last move), and not

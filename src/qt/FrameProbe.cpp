@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/CloseWindow.h"
+#include "forms/Form.h"
+#include "qt/FormWindow.h"
 #include "qt/QtHost.h"
 
 #if defined(QUORVANE_XCB) && QT_CONFIG(xcb)
@@ -17,9 +20,11 @@
 
 namespace q {
 
-FrameProbe::FrameProbe() {
+bool FrameProbe::Asked() { return !qEnvironmentVariableIsEmpty("QUORVANE_FRAME_PROBE"); }
+
+FrameProbe::FrameProbe(const QtHost& host) : host_(host) {
 #ifdef QUORVANE_FRAME_PROBE
-    if (qEnvironmentVariableIsEmpty("QUORVANE_FRAME_PROBE")) return;
+    if (!Asked()) return;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     auto* c = x11->connection();
@@ -76,7 +81,23 @@ void FrameProbe::QuitQuestion(const void* who, std::uint32_t window, bool shown)
 #endif
 }
 
-void FrameProbe::Begin() {
+void FrameProbe::LabelMirrored(const Label& label, const QWidget& widget) {
+    // The bar's quit question.
+    if (!on_) return;
+    QuitQuestion(static_cast<const Control*>(&label), std::uint32_t(widget.window()->internalWinId()),
+                 label.Visible && label.Caption.get() == q::QuitQuestion);
+}
+
+void FrameProbe::MessageBoxOpen(const QWidget& box, const std::string& prompt, bool open) {
+    if (prompt == q::QuitQuestion) QuitQuestion(&box, open ? std::uint32_t(box.internalWinId()) : 0, open);
+}
+
+void FrameProbe::FormUnloading(const Form& f) {
+    for (const Control* c : f.controls()) QuitQuestion(c, 0, false);
+}
+
+void FrameProbe::FrameBegun(const Form&, const StageFrame&) {
+    if (!on_) return;
     drawing_ = true;
     Write(std::to_string(++serial_) + " busy");
 }
@@ -88,40 +109,41 @@ static std::uint32_t ShownWindow(const FormWindow* w) {
     return native && native->isExposed() ? std::uint32_t(w->internalWinId()) : 0;
 }
 
-std::string FrameProbe::Header(const QtHost& host, const Form& stage) const {
-    const FormWindow* w = host.WindowFor(stage);
+std::string FrameProbe::Header(const Form& stage) const {
+    const FormWindow* w = host_.WindowFor(stage);
     return std::to_string(serial_) + " done " + std::to_string(ShownWindow(w)) + " " +
-           std::to_string(w ? w->devicePixelRatio() : 1.0) + " " + std::to_string(stage.Left / host.TwipsPerPixelX()) +
-           " " + std::to_string(stage.Top / host.TwipsPerPixelY()) + "\n";
+           std::to_string(w ? w->devicePixelRatio() : 1.0) + " " + std::to_string(stage.Left / host_.TwipsPerPixelX()) +
+           " " + std::to_string(stage.Top / host_.TwipsPerPixelY()) + "\n";
 }
 
-void FrameProbe::Done(const QtHost& host, const Form& stage, const StageFrame& frame) {
+void FrameProbe::FrameDone(const Form& stage, const StageFrame& frame) {
+    if (!on_) return;
     lastSprites_.clear();
     if (!frame.region.empty())
         for (const StageSprite& s : frame.image)
             lastSprites_ += std::to_string(s.sprite) + " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
     drawing_ = false;
     lastStage_ = &stage;
-    toldUnshown_ = !ShownWindow(host.WindowFor(stage));
-    Write(Header(host, stage) + lastSprites_, true);
+    toldUnshown_ = !ShownWindow(host_.WindowFor(stage));
+    Write(Header(stage) + lastSprites_, true);
 }
 
-void FrameProbe::Painted(const QtHost& host, const Form& stage) {
+void FrameProbe::StagePainted(const Form& stage) {
     // A frame being drawn is told as it is done.
-    if (!on_ || drawing_ || !toldUnshown_ || &stage != lastStage_ || !ShownWindow(host.WindowFor(stage))) return;
+    if (!on_ || drawing_ || !toldUnshown_ || &stage != lastStage_ || !ShownWindow(host_.WindowFor(stage))) return;
     toldUnshown_ = false;
     // Busy while the paint goes out: Qt puts its image out through the same
     // connection once the paint event has returned, before the event loop
     // (or the game's DoEvents) goes on.
     Write(std::to_string(++serial_) + " busy");
     paintGoingOut_ = serial_;
-    QTimer::singleShot(0, &host, [this, &host] { PaintOut(host); });
+    QTimer::singleShot(0, &host_, [this] { PaintOut(); });
 }
 
-void FrameProbe::PaintOut(const QtHost& host) {
+void FrameProbe::PaintOut() {
     if (!on_ || !paintGoingOut_) return;
     // A frame drawn since is told in its own turn.
-    if (paintGoingOut_ == serial_ && !drawing_ && lastStage_) Write(Header(host, *lastStage_) + lastSprites_, true);
+    if (paintGoingOut_ == serial_ && !drawing_ && lastStage_) Write(Header(*lastStage_) + lastSprites_, true);
     paintGoingOut_ = 0;
 }
 

@@ -18,8 +18,8 @@
 // _QUORVANE_STAGE_FRAME_K, K its number modulo RingSize, until a later frame
 // takes the slot: a reader kept busy while several frames went by reads
 // them there (the screen may show any of them).
-// Without the variable (or off X) it costs one test of a flag a frame.
-// With it the game's quit question is told too, as a person at the desktop
+// Without the variable no probe is made (main.cpp), and the host runs
+// without one. With it the game's quit question is told too, as a person at the desktop
 // reads it: while it is open, in a message box or on a bar, the root's
 // property _QUORVANE_QUIT_QUESTION holds the X windows that show it, one a
 // line; it goes once none does.
@@ -31,23 +31,35 @@
 #include <map>
 #include <string>
 
+#include "qt/HostObserver.h"
+
 namespace q {
 
+class Control;
 class Form;
 class QtHost;
 struct StageFrame;
 
-class FrameProbe {
+// Watches the host it is given (QtHost::Observe).
+class FrameProbe : public HostObserver {
 public:
-    FrameProbe();
-    void Begin();
-    void Done(const QtHost& host, const Form& stage, const StageFrame& frame);
+    // Whether the environment asks for a probe.
+    static bool Asked();
+    explicit FrameProbe(const QtHost& host);
+    // Whether it can tell anything (an X display to write to).
+    bool On() const { return on_; }
+
+    void FrameBegun(const Form& stage, const StageFrame& frame) override;
+    void FrameDone(const Form& stage, const StageFrame& frame) override;
     // The stage's window painted: the first paint of a window that was not on
     // the screen when the last frame was told puts that frame out.
-    void Painted(const QtHost& host, const Form& stage);
+    void StagePainted(const Form& stage) override;
     // Once the events are handled: the frame a first paint put out is done.
-    void PaintOut(const QtHost& host);
-    bool On() const { return on_; }
+    void EventsHandled() override { PaintOut(); }
+    void LabelMirrored(const Label& label, const QWidget& widget) override;
+    void MessageBoxOpen(const QWidget& box, const std::string& prompt, bool open) override;
+    void FormUnloading(const Form& f) override;
+
     static constexpr std::size_t RingSize = 64;
     // The root's property that keeps frame `serial` until the ring comes round.
     static std::string RingSlot(std::uint64_t serial) {
@@ -57,37 +69,20 @@ public:
     // bar's label) in the X window `window`.
     void QuitQuestion(const void* who, std::uint32_t window, bool shown);
 
-    // Begin now, Done when the frame's handler returns, by whichever way.
-    class Scope {
-    public:
-        Scope(FrameProbe& probe, const QtHost& host, const Form& stage, const StageFrame& frame)
-            : probe_(probe), host_(host), stage_(stage), frame_(frame) {
-            if (probe_.on_) probe_.Begin();
-        }
-        ~Scope() {
-            if (probe_.on_) probe_.Done(host_, stage_, frame_);
-        }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        FrameProbe& probe_;
-        const QtHost& host_;
-        const Form& stage_;
-        const StageFrame& frame_;
-    };
-
 private:
+    void PaintOut();
     // `done`: a frame done, kept in its ring slot too.
     void Write(const std::string& text, bool done = false);
-    std::string Header(const QtHost& host, const Form& stage) const;
+    std::string Header(const Form& stage) const;
+
+    const QtHost& host_;
 
     // The last frame's sprites, and whether it was told with no window on
     // the screen.
     const Form* lastStage_ = nullptr;
     std::string lastSprites_;
     bool toldUnshown_ = false;
-    bool drawing_ = false;  // between Begin and Done
+    bool drawing_ = false;  // between FrameBegun and FrameDone
     std::uint64_t paintGoingOut_ = 0;  // the number a first paint is told under
 
     bool on_ = false;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 
 namespace q {
 
@@ -27,8 +27,8 @@ bool tracking = false;
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv) {
     tracking = true;
-    // The desktop's manners are chosen once, as the application starts.
-    DesktopManners::Chosen();
+    // The window manager object is chosen once, as the application starts.
+    WindowManager::Chosen();
 }
 
 GameApplication::~GameApplication() { tracking = false; }

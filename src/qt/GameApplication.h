@@ -1,5 +1,5 @@
 // The desktop program's application: it keeps the record of which windows
-// have an event being handled, chooses the desktop's manners as it starts,
+// have an event being handled, chooses the window manager object as it starts,
 // and has Qt's own dialogs and buttons speak Japanese.
 #pragma once
 

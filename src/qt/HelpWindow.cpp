@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "qt/DesktopManners.h"
-#include "qt/DesktopWindows.h"
-#include "qt/QtHost.h"
+#include "qt/DesktopWindow.h"
+#include "qt/FormWidgets.h"
+#include "qt/WindowManager.h"
 
 namespace q {
 
@@ -45,7 +45,8 @@ HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
     setOpenLinks(true);
     setFrameShape(QFrame::NoFrame);
     // Mapped without the keyboard whenever WA_ShowWithoutActivating is set.
-    MapWithoutFocus(*this);
+    desktop_ = new DesktopWindow(*this);
+    desktop_->MapWithoutFocus();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(820, area.width() * 9 / 10), std::min(900, area.height() * 8 / 10));
@@ -65,7 +66,7 @@ HelpWindow& HelpWindow::Show(QObject& owner, const QString& path) {
     // above other programs (in the one below, the help would come up under
     // the windows kept above and over those not yet, between a list window
     // and its tab frame), and at its top.
-    KeepAbove(w, GameKeepsAbove(w));
+    w.desktop_->KeepAbove(GameKeepsAbove(w));
     const bool asked = QApplication::activeWindow() != nullptr;
     w.setAttribute(Qt::WA_ShowWithoutActivating, !asked);
     if (w.isMinimized()) w.showNormal();
@@ -80,8 +81,8 @@ void HelpWindow::KeepInFront(QObject& owner) {
     if (!keeper || !keeper->window.isVisible() || keeper->window.isMinimized()) return;
     HelpWindow& w = keeper->window;
     // Kept above too, it comes to the top of that layer.
-    if (!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) KeepAbove(w, true);
-    else DesktopManners::Chosen().Restack(w);
+    if (!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) w.desktop_->KeepAbove(true);
+    else WindowManager::Chosen().Restack(w);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* e) {

@@ -6,6 +6,8 @@
 
 namespace q {
 
+class DesktopWindow;
+
 class HelpWindow : public QTextBrowser {
 public:
     HelpWindow();
@@ -23,6 +25,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    DesktopWindow* desktop_ = nullptr;  // a child of the window
 };
 
 }  // namespace q

@@ -3,7 +3,7 @@
 // covers the whole screen, the monitors' common rectangle or their union
 // depending on the window manager, and Qt's available geometry of a screen
 // follows it only now and then: the game reads the panels' struts itself
-// (DesktopManners::PrimaryWorkArea).
+// (WindowManager::PrimaryWorkArea).
 #pragma once
 
 #include <QRect>

@@ -7,13 +7,14 @@
 #include <iostream>
 
 #include "qt/QtHost.h"
+#include "qt/ScriptedHost.h"
 #include "sim/Script.h"
 
 namespace q {
 
 class QtDriver : public ScriptDriver {
 public:
-    explicit QtDriver(QtHost& host) : host_(host) { host_.ScriptMenus(true); }
+    explicit QtDriver(ScriptedHost& host) : host_(host), desktop_(host.Desktop()) { host_.ScriptMenus(true); }
     ~QtDriver() override { host_.ScriptMenus(false); }
     void Advance(long long ms) override {
         // Windows the script's own keys and clicks closed are deleted now:
@@ -40,7 +41,7 @@ public:
         return true;
     }
     bool SetFolder(const std::string& folder) override {
-        host_.SetFolder(folder);
+        desktop_.SetFolder(folder);
         return true;
     }
     MenuItem* OpenMenu() override { return host_.OpenMenu(); }
@@ -51,11 +52,11 @@ public:
     }
     // The desktop hands the keyboard to a window a moment after it is asked.
     const Control* Focused() override {
-        Settle([this] { return host_.FocusedControl() != nullptr; });
-        return host_.FocusedControl();
+        Settle([this] { return desktop_.FocusedControl() != nullptr; });
+        return desktop_.FocusedControl();
     }
     void AwaitFocus(const Control& c) override {
-        Settle([this, &c] { return host_.FocusedControl() == &c; });
+        Settle([this, &c] { return desktop_.FocusedControl() == &c; });
     }
 
 private:
@@ -67,7 +68,8 @@ private:
         while (!done() && waited.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
-    QtHost& host_;
+    ScriptedHost& host_;
+    QtHost& desktop_;
 };
 
 }  // namespace q

@@ -13,9 +13,11 @@
 #include "core/Game.h"
 #include "core/Startup.h"
 #include "qt/GameApplication.h"
+#include "qt/FrameProbe.h"
 #include "qt/GameFolder.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
+#include "qt/ScriptedHost.h"
 #include "qt/SpritePages.h"
 #include "sim/Script.h"
 #include "stage/HeroineIcon.h"
@@ -114,12 +116,22 @@ int main(int argc, char** argv) {
 
     q::QtHost host;
     host.SetFolder(folder.string());
-    q::Game game(host);
+    // A checker of the screen asks for the stage's frames to be told.
+    std::unique_ptr<q::FrameProbe> probe;
+    if (q::FrameProbe::Asked()) {
+        probe = std::make_unique<q::FrameProbe>(host);
+        if (probe->On()) host.Observe(probe.get());
+    }
+    // A script stands between the game and the desktop: it answers the
+    // boxes and menus it is asked to.
+    std::unique_ptr<q::ScriptedHost> scripted;
+    if (parser.isSet(scriptOption)) scripted = std::make_unique<q::ScriptedHost>(host);
+    q::Game game(scripted ? static_cast<q::Host&>(*scripted) : host);
 
     std::unique_ptr<q::QtDriver> driver;
     std::unique_ptr<q::ScriptRunner> runner;
-    if (parser.isSet(scriptOption)) {
-        driver = std::make_unique<q::QtDriver>(host);
+    if (scripted) {
+        driver = std::make_unique<q::QtDriver>(*scripted);
         runner = std::make_unique<q::ScriptRunner>(*driver, [&]() -> q::Game& { return game; }, std::cout);
         // The program ends with the game, as when it is played. A script
         // that fails ends it too, with 1, so that a run that is timed or

@@ -34,7 +34,7 @@
 #include "core/frmMenu.h"
 #include "forms/Keys.h"
 #include "qt/DesktopTimings.h"
-#include "qt/DesktopWindows.h"
+#include "qt/DesktopWindow.h"
 #include "qt/QtHost.h"
 #include "shop/ListWindows.h"
 #include "shop/frmFrame.h"
@@ -311,7 +311,7 @@ TEST_F(DesktopWindowsTest, OnlyTheBarIsOnTheTaskbarEvenBesideTheTitle) {
         FormWindow* w = host.WindowFor(*f);
         if (!w || !w->isVisible()) continue;
         const bool onTaskbar = f->Name() == "frmUnderMes";
-        EXPECT_EQ(SkipsTaskbar(*w), !onTaskbar) << f->Name();
+        EXPECT_EQ(w->Desktop().SkipsTaskbar(), !onTaskbar) << f->Name();
     }
 }
 

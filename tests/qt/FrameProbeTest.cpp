@@ -93,7 +93,13 @@ protected:
             game.SpriteTop = game.frmUnderMes->Top - RGN_SpriteHeight(409);
         }
     };
+    // The probe watches the host, as the program sets it up when asked.
+    struct Probed {
+        Probed(QtHost& host, FrameProbe& probe) { host.Observe(&probe); }
+    };
     HeldHost host;
+    FrameProbe probe{host};
+    Probed probed{host, probe};
     Game game{host};
     BarsPlaced bars{game};
     GameForm stage{game, "frmShop"};
@@ -148,7 +154,7 @@ TEST_F(ProbedStage, FramesToldInQuickSuccessionStayReadableInTheirRingSlots) {
 
 int main(int argc, char** argv) {
     q::test::PrivateFolders folders;
-    // The probe is made with the host, when the variable is set.
+    // The probe tells frames only when the variable is set.
     setenv("QUORVANE_FRAME_PROBE", "1", 1);
     q::GameApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -31,8 +31,8 @@
 
 #include "QtTestSession.h"
 #include "XcbTestTools.h"
-#include "qt/DesktopManners.h"
-#include "qt/DesktopWindows.h"
+#include "qt/WindowManager.h"
+#include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 
 namespace q {
@@ -176,7 +176,7 @@ void ClickAt(int x, int y) {
 }
 
 // The X server time of the latest press Qt delivered to a widget, as the
-// game notes it for a hand-on (QtHost's UserTimeNoter).
+// game notes it for passing the focus on (GameWindows' UserTimeNoter).
 class PressTimes : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -197,6 +197,7 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     next.setAttribute(Qt::WA_ShowWithoutActivating);
     title.setGeometry(100, 100, 200, 100);
     next.setGeometry(100, 300, 200, 100);
+    auto* nextWindow = new DesktopWindow(next);
     title.show();
     next.show();
     ASSERT_TRUE(Until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
@@ -213,7 +214,7 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
         << "the window manager's change did not reach Qt before the click: nothing to test";
 
     // The title gives way, and the game hands the keyboard on.
-    HandKeyboardTo(next, presses.last);
+    nextWindow->RequestActivation(presses.last);
     ASSERT_TRUE(Until([&] { return wm.requests.back().window == nextId; }));
     const std::uint32_t handedAt = wm.requests.back().time;
     EXPECT_FALSE(LaterTime(own.time, handedAt))
@@ -232,14 +233,14 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     settle.start();
     Until([&] { return settle.elapsed() > 200; });
     const size_t asked = wm.requests.size();
-    HandKeyboardTo(next, presses.last);
+    nextWindow->RequestActivation(presses.last);
     QElapsedTimer waited;
     waited.start();
     Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
     // Nor when the game gives a control of another of its windows the focus
     // (the toolkit may not have heard yet that the keyboard went elsewhere).
-    ActivateGameWindow(next);
+    nextWindow->Activate();
     waited.restart();
     Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
     EXPECT_EQ(wm.requests.size(), asked) << "a game window was activated after the player clicked another program";
@@ -249,7 +250,7 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     ASSERT_TRUE(Until([&] { return wm.clicks.size() >= 3; }));
     const size_t before = wm.requests.size();
     ASSERT_TRUE(Until([&] { return presses.last == wm.clicks.back(); }));
-    HandKeyboardTo(next, presses.last);
+    nextWindow->RequestActivation(presses.last);
     EXPECT_TRUE(Until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
         << "no hand-on after the player came back to the game";
     qApp->removeEventFilter(&presses);
@@ -265,12 +266,13 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     QWidget stage;
     stage.setAttribute(Qt::WA_ShowWithoutActivating);
     stage.setGeometry(100, 500, 200, 100);
+    auto* stageWindow = new DesktopWindow(stage);
     stage.show();
     ASSERT_TRUE(Until([&] { return stage.windowHandle()->isExposed(); }));
     const auto stageId = xcb_window_t(stage.winId());
     // The player clicks the stage, and the window manager gives it the keyboard.
     ClickAt(150, 520);
-    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
     stage.activateWindow();
     XSetInputFocusOf(stageId);
     ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == &stage; }));
@@ -283,13 +285,13 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     ClickAt(300, 560);
     QElapsedTimer waited;
     waited.start();
-    while (!DesktopManners::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
+    while (!WindowManager::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(DesktopManners::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
+    ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
     ASSERT_EQ(QApplication::activeWindow(), &stage) << "the toolkit heard the keyboard go: nothing to test";
     ASSERT_FALSE(wm.StandsOver(stageId, other));
 
-    LiftAboveOthers(stage);
+    stageWindow->RaiseAboveOthers();
     waited.restart();
     EXPECT_FALSE(Until([&] { return wm.StandsOver(stageId, other) || waited.elapsed() > 500; }) &&
                  wm.StandsOver(stageId, other))
@@ -298,8 +300,8 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     // Back with the game (a click on the stage's uncovered half): the next
     // look lifts it.
     ClickAt(120, 520);
-    ASSERT_TRUE(Until([&] { return !DesktopManners::Chosen().PlayerTurnedAway(); }));
-    LiftAboveOthers(stage);
+    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
+    stageWindow->RaiseAboveOthers();
     EXPECT_TRUE(Until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
 }
 

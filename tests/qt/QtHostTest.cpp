@@ -23,7 +23,7 @@
 #include "core/frmOpen.h"
 #include "core/Message.h"
 #include "core/frmUnderMes.h"
-#include "qt/DesktopWindows.h"
+#include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 #include "qt/KeyMap.h"
 #include "qt/QtDriver.h"
@@ -205,7 +205,8 @@ TEST_F(QtHostTest, TheGamesOwnMenusAndBoxesCountAsTheGameInFront) {
 // A script that runs out of lines leaves the game to the player: a right
 // click opens the real popup menu again.
 TEST_F(QtHostTest, AfterAScriptRunsOutOfLinesPopupMenusOpenAgain) {
-    QtDriver driver(host);
+    ScriptedHost scripted(host);
+    QtDriver driver(scripted);
     std::ostringstream transcript;
     ScriptRunner runner(driver, [this]() -> Game& { return *game; }, transcript);
     std::istringstream script("wait 10\n");
@@ -218,9 +219,9 @@ TEST_F(QtHostTest, AfterAScriptRunsOutOfLinesPopupMenusOpenAgain) {
         }
     });
     frmMenu& menus = game->frmMenu.get();
-    host.PopupMenu(menus, menus.menu);
+    scripted.PopupMenu(menus, menus.menu);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(host.OpenMenu(), nullptr);
+    EXPECT_EQ(scripted.OpenMenu(), nullptr);
 }
 
 // The title from the keyboard: the focus starts on はじめる with no save

@@ -28,7 +28,7 @@
 #include "QtTestSession.h"
 #include "XcbTestTools.h"
 #include "core/Game.h"
-#include "qt/DesktopWindows.h"
+#include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 #include "qt/QtHost.h"
 #include "stage/mod_RGN_UserFunction.h"
@@ -306,7 +306,7 @@ protected:
 TEST_P(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
     FormWindow* window = host.WindowFor(stage);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(Within(5000, [&] { return TakesKeyboard(*window); })) << "the stage did not show";
+    ASSERT_TRUE(Within(5000, [&] { return window->Desktop().AcceptsFocus(); })) << "the stage did not show";
     const auto stageId = xcb_window_t(window->winId());
     WmAnswersFirst answersFirst;
     window->installEventFilter(&answersFirst);
@@ -334,7 +334,7 @@ TEST_P(RestoredStage, ComesBackWithoutTakingTheKeyboardFromAnotherProgram) {
     EXPECT_TRUE(std::find(wm->asked.begin(), wm->asked.end(), stageId) == wm->asked.end())
         << "the game asked the window manager to activate the stage";
     // And yet it takes the player's click: it takes input again.
-    EXPECT_TRUE(Within(2000, [&] { return TakesKeyboard(*window); }));
+    EXPECT_TRUE(Within(2000, [&] { return window->Desktop().AcceptsFocus(); }));
     window->removeEventFilter(&answersFirst);
 }
 

@@ -1,186 +1,23 @@
-// The desktop's manners on an X server: what the game asks of the window
-// manager through the EWMH and ICCCM conventions, and what it reads of the
-// panels and the compositor.
-#include "qt/DesktopManners.h"
+// The window manager on an X server, as the game sees it: what the game
+// asks of it through the EWMH and ICCCM conventions, and what it reads of
+// the panels and the compositor.
+#include "qt/WindowManager.h"
 
 #include <QGuiApplication>
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
-#include <QPointer>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <initializer_list>
-#include <set>
-#include <string>
-#include <unordered_map>
-#include <vector>
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
+#include <QtGui/qguiapplication_platform.h>
+
+#include "qt/X11WindowManager.h"
 
 #include "qt/DesktopTimings.h"
-#include "qt/DesktopWindows.h"
-#include "qt/MonitorWorkArea.h"
 
 namespace q {
 
-namespace {
+namespace x11 {
 
-// The X window a top-level widget shows in now, or 0 before it has one.
-// Qt makes a window anew, under another id, when it is shown again after
-// its always-on-top flag changed: the widget's own winId() is then the old one.
-xcb_window_t NativeOf(const QWidget& window) {
-    const QWindow* native = window.windowHandle();
-    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
-}
-
-// The top-level widget showing in an X window.
-QWidget* WindowOf(xcb_window_t id) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (NativeOf(*w) == id) return w;
-    return nullptr;
-}
-
-class X11Manners final : public DesktopManners, public QAbstractNativeEventFilter {
-public:
-    explicit X11Manners(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
-        state_ = Atom("_NET_WM_STATE");
-        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
-        above_ = Atom("_NET_WM_STATE_ABOVE");
-        clients_ = Atom("_NET_CLIENT_LIST");
-        workArea_ = Atom("_NET_WORKAREA");
-        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
-        strut_ = Atom("_NET_WM_STRUT");
-        protocols_ = Atom("WM_PROTOCOLS");
-        takeFocus_ = Atom("WM_TAKE_FOCUS");
-        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
-        wmState_ = Atom("WM_STATE");
-        static constexpr char xinput[] = "XInputExtension";
-        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
-            if (xi->present) xinput_ = xi->major_opcode;
-            free(xi);
-        }
-        HearPressesEverywhere();
-        if (qApp) qApp->installNativeEventFilter(this);
-        if (qGuiApp)
-            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-                // Once the game's active window is known, not while it is being set.
-                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedLifts(); });
-            });
-    }
-
-    void SetSkipTaskbar(QWidget& window, bool skip) override;
-    void SetOwner(QWidget& window, QWidget* owner) override;
-    void LeaveFrameSync(QWidget& window) override;
-    bool MapsWithoutFocus() override;
-    bool NamedActive(const QWidget& window) override;
-    bool AskToActivate(QWidget& window, unsigned long userTime) override;
-    bool PlayerTurnedAway() override;
-    void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
-    bool Lift(QWidget& window) override;
-    bool Restack(QWidget& window) override;
-    QPoint Place(const QWidget& window) override;
-    bool Composited() override;
-    std::optional<QRect> PrimaryWorkArea() override;
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
-
-private:
-    // An atom, interned once for as long as the connection lasts.
-    xcb_atom_t Atom(const char* name);
-    // A property of 32-bit values of the given type, or none (a window gone
-    // meanwhile answers with an error, taken here rather than left for the
-    // toolkit to report).
-    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
-    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
-        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
-    }
-    // A list the window manager keeps on the root window (what it supports,
-    // its stacking order), read once in a pass of the event loop.
-    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
-    bool Supported(const char* name);
-    // A request to the window manager about a client window: a client
-    // message of the given type sent to the root window.
-    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
-
-    void KeepState(xcb_window_t id);
-    void WriteOwner(const QWidget& window, const QWidget* owner);
-    void KeepOwners(xcb_window_t mapped);
-    void NoteTimes(const xcb_generic_event_t& event);
-    void HearPressesEverywhere();
-    void NoteActiveWindow(uint32_t time);
-    QRect ScreenRectOf(xcb_window_t id);
-    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
-    void PayOwedLifts();
-    std::vector<xcb_window_t> PanelCandidates();
-    std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
-    std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
-
-    // What holds for one pass of the event loop only: the window manager
-    // may have changed any of it by the next.
-    struct Pass {
-        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
-        // Another program's window: its rectangle on the screen, or none
-        // for a panel or the desktop.
-        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
-    };
-    Pass& ThisPass();
-
-    xcb_connection_t* c_;
-    xcb_window_t root_;
-    std::unordered_map<std::string, xcb_atom_t> atoms_;
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
-        takeFocus_;
-    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
-    // The latest server time read, and the one kept at the player's latest
-    // click or key on the game's windows (NoteTimes); none before the first.
-    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
-    // The time of the player's latest key press or click anywhere on the
-    // screen (XInput's raw presses, heard on the root), and the latest time
-    // the game had the keyboard: a press on one of its windows, or the
-    // window manager naming one of them the active window.
-    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    Pass pass_;
-    bool passKept_ = false;
-    // The game's windows that belong to its window on the taskbar, each with
-    // that window (SetOwner).
-    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> owned_;
-    // The refused state of each window last answered by asking again.
-    std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
-    // The windows withdrawn that wait for the window manager to let them go,
-    // and what is done then.
-    struct Withdrawal {
-        uint64_t serial;
-        xcb_window_t id;
-        std::function<void()> then;
-    };
-    std::vector<Withdrawal> withdrawals_;
-    uint64_t withdrawalsAsked_ = 0;
-    xcb_atom_t wmState_ = XCB_ATOM_NONE;
-    bool LetGo(xcb_window_t id);
-    void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
-    // The windows a lift was owed to while another program had the keyboard,
-    // where only a raise lifts; in the order asked: the last ends in front.
-    std::vector<QPointer<QWidget>> owedLifts_;
-    // The other programs' windows the last reading of the work area looked
-    // at, told to report changes of their properties: a panel may set its
-    // strut only after the window manager has listed it.
-    std::set<xcb_window_t> watched_;
-};
-
-xcb_atom_t X11Manners::Atom(const char* name) {
+xcb_atom_t X11WindowManager::Atom(const char* name) {
     if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
@@ -190,7 +27,7 @@ xcb_atom_t X11Manners::Atom(const char* name) {
     return atom;
 }
 
-std::vector<uint32_t> X11Manners::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
+std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
     std::vector<uint32_t> values;
     xcb_generic_error_t* error = nullptr;
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, &error)) {
@@ -204,7 +41,7 @@ std::vector<uint32_t> X11Manners::Values(xcb_get_property_cookie_t cookie, xcb_a
     return values;
 }
 
-X11Manners::Pass& X11Manners::ThisPass() {
+X11WindowManager::Pass& X11WindowManager::ThisPass() {
     if (!passKept_) {
         passKept_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -215,19 +52,19 @@ X11Manners::Pass& X11Manners::ThisPass() {
     return pass_;
 }
 
-const std::vector<uint32_t>& X11Manners::RootList(const char* name, xcb_atom_t type) {
+const std::vector<uint32_t>& X11WindowManager::RootList(const char* name, xcb_atom_t type) {
     const xcb_atom_t property = Atom(name);
     auto& lists = ThisPass().rootLists;
     if (const auto known = lists.find(property); known != lists.end()) return known->second;
     return lists.emplace(property, Property(root_, property, type)).first->second;
 }
 
-bool X11Manners::Supported(const char* name) {
+bool X11WindowManager::Supported(const char* name) {
     const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
     return std::find(supported.begin(), supported.end(), Atom(name)) != supported.end();
 }
 
-void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+void X11WindowManager::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -241,7 +78,11 @@ void X11Manners::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initial
 
 // --- The taskbar, and the states the game keeps -----------------------------
 
-void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
+void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
+    // Kept for as long as the window lasts, to be asked for again (KeepState).
+    if (!skip) offTaskbar_.erase(&window);
+    else if (offTaskbar_.insert(&window).second)
+        connect(&window, &QObject::destroyed, this, [this, gone = &window] { offTaskbar_.erase(gone); });
     // A window not made yet is told when it is (QEvent::WinIdChange).
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || state_ == XCB_ATOM_NONE || skipTaskbar_ == XCB_ATOM_NONE || skipPager_ == XCB_ATOM_NONE) return;
@@ -258,7 +99,7 @@ void X11Manners::SetSkipTaskbar(QWidget& window, bool skip) {
     AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
 }
 
-void X11Manners::SetOwner(QWidget& window, QWidget* owner) {
+void X11WindowManager::SetOwner(QWidget& window, QWidget* owner) {
     owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [](const auto& o) { return !o.first || !o.second; }),
                  owned_.end());
     auto known = std::find_if(owned_.begin(), owned_.end(), [&](const auto& o) { return o.first == &window; });
@@ -271,7 +112,7 @@ void X11Manners::SetOwner(QWidget& window, QWidget* owner) {
 // Qt leaves out WM_TRANSIENT_FOR of a plain window, and takes it away each
 // time it maps one: it is written again once the window is mapped
 // (KeepOwners), and window managers and taskbars read it when it changes.
-void X11Manners::WriteOwner(const QWidget& window, const QWidget* owner) {
+void X11WindowManager::WriteOwner(const QWidget& window, const QWidget* owner) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0) return;
     const xcb_window_t ownerId = owner ? NativeOf(*owner) : 0;
@@ -284,14 +125,14 @@ void X11Manners::WriteOwner(const QWidget& window, const QWidget* owner) {
 
 // A window mapped: if it belongs to another, it is told so again; if others
 // belong to it, they are told its window (made anew, it may be another).
-void X11Manners::KeepOwners(xcb_window_t mapped) {
+void X11WindowManager::KeepOwners(xcb_window_t mapped) {
     for (const auto& [window, owner] : owned_) {
         if (!window || !owner) continue;
         if (NativeOf(*window) == mapped || NativeOf(*owner) == mapped) WriteOwner(*window, owner);
     }
 }
 
-void X11Manners::LeaveFrameSync(QWidget& window) {
+void X11WindowManager::LeaveFrameSync(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
     if (id == 0 || sync == XCB_ATOM_NONE) return;
@@ -310,12 +151,12 @@ void X11Manners::LeaveFrameSync(QWidget& window) {
 // drops the state of a window it lets go after the new one was set): each
 // time the window manager writes a game window's state, what the game wants
 // of it and finds missing is asked for again.
-void X11Manners::KeepState(xcb_window_t id) {
+void X11WindowManager::KeepState(xcb_window_t id) {
     QWidget* window = WindowOf(id);
     if (!window || !window->isVisible()) return;
     std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
     auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
-    const bool skip = SkipsTaskbar(*window) && (!has(skipTaskbar_) || !has(skipPager_));
+    const bool skip = offTaskbar_.count(window) && (!has(skipTaskbar_) || !has(skipPager_));
     const bool above = (window->windowFlags() & Qt::WindowStaysOnTopHint) && !has(above_);
     std::sort(atoms.begin(), atoms.end());
     // A window manager that refuses a state may write the same state again
@@ -332,7 +173,7 @@ void X11Manners::KeepState(xcb_window_t id) {
     if (above) AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
 }
 
-bool X11Manners::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     NoteTimes(*event);
@@ -365,7 +206,7 @@ bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
 // window active (mutter) changes the root's properties meanwhile, and those
 // changes come to the game before the click does, later than it. So the
 // time kept for each click or key is the latest one read up to it.
-void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
+void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
     auto read = [this](uint32_t time) {
         if (time != XCB_CURRENT_TIME && (latestTime_ == XCB_CURRENT_TIME || LaterTime(time, latestTime_)))
             latestTime_ = time;
@@ -422,7 +263,7 @@ void X11Manners::NoteTimes(const xcb_generic_event_t& event) {
 // the root window: a press the game's windows did not get went to another
 // program. Qt has chosen XInput events of its own on the root, for all
 // devices; ours join them.
-void X11Manners::HearPressesEverywhere() {
+void X11WindowManager::HearPressesEverywhere() {
     if (!xinput_) return;
     std::vector<uint32_t> mask(1, 0);
     if (auto* selected = xcb_input_xi_get_selected_events_reply(c_, xcb_input_xi_get_selected_events(c_, root_), nullptr)) {
@@ -445,12 +286,12 @@ void X11Manners::HearPressesEverywhere() {
 // The window manager naming one of the game's windows the active one gives
 // the game the keyboard (a click on its frame, the taskbar), at the time of
 // the change.
-void X11Manners::NoteActiveWindow(uint32_t time) {
+void X11WindowManager::NoteActiveWindow(uint32_t time) {
     const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
 }
 
-bool X11Manners::PlayerTurnedAway() {
+bool X11WindowManager::PlayerTurnedAway() {
     if (pressedAnywhere_ == XCB_CURRENT_TIME) return false;
     return gameHadKeyboard_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, gameHadKeyboard_);
 }
@@ -460,18 +301,18 @@ bool X11Manners::PlayerTurnedAway() {
 // activating) lists it among what it supports; one that lists it not may
 // hand the keyboard to every window it maps, whatever its input hint says.
 // With no EWMH window manager at all, nobody hands out the keyboard.
-bool X11Manners::MapsWithoutFocus() {
+bool X11WindowManager::MapsWithoutFocus() {
     const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
     return supported.empty() || Supported("_NET_WM_USER_TIME");
 }
 
-bool X11Manners::NamedActive(const QWidget& window) {
+bool X11WindowManager::NamedActive(const QWidget& window) {
     if (!window.internalWinId()) return false;
     const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     return !active.empty() && active.front() == window.internalWinId();
 }
 
-bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
+bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     const xcb_window_t id = NativeOf(window);
     if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
     // As an application asks (source 1), at the time of the player's input
@@ -489,12 +330,12 @@ bool X11Manners::AskToActivate(QWidget& window, unsigned long userTime) {
 
 // Whether the window manager has let go of a window: its WM_STATE removed,
 // or set to WithdrawnState.
-bool X11Manners::LetGo(xcb_window_t id) {
+bool X11WindowManager::LetGo(xcb_window_t id) {
     const std::vector<uint32_t> state = Property(id, wmState_, wmState_, 1);
     return state.empty() || state.front() == 0;
 }
 
-void X11Manners::AfterWithdrawn(QWidget& window, std::function<void()> then) {
+void X11WindowManager::AfterWithdrawn(QWidget& window, std::function<void()> then) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || LetGo(id)) return then();
     const uint64_t serial = ++withdrawalsAsked_;
@@ -503,7 +344,7 @@ void X11Manners::AfterWithdrawn(QWidget& window, std::function<void()> then) {
                        [this, serial] { Withdrawn([serial](const Withdrawal& w) { return w.serial == serial; }); });
 }
 
-void X11Manners::Withdrawn(const std::function<bool(const Withdrawal&)>& which) {
+void X11WindowManager::Withdrawn(const std::function<bool(const Withdrawal&)>& which) {
     std::vector<Withdrawal> done;
     for (auto it = withdrawals_.begin(); it != withdrawals_.end();) {
         if (which(*it)) {
@@ -520,7 +361,7 @@ void X11Manners::Withdrawn(const std::function<bool(const Withdrawal&)>& which) 
 
 // The rectangle of a client window on the screen, in the screen's pixels;
 // empty for a window not viewable (unmapped, minimised).
-QRect X11Manners::ScreenRectOf(xcb_window_t id) {
+QRect X11WindowManager::ScreenRectOf(xcb_window_t id) {
     const auto attributes = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id), nullptr);
     const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     free(attributes);
@@ -536,7 +377,7 @@ QRect X11Manners::ScreenRectOf(xcb_window_t id) {
 
 // Whether a window of another program, not a panel or the desktop, lies
 // over the part of `id` that shows.
-bool X11Manners::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
     const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     auto at = std::find(stacking.begin(), stacking.end(), id);
     if (at == stacking.end()) return false;  // not managed (yet)
@@ -563,9 +404,9 @@ bool X11Manners::CoveredByOthers(xcb_window_t id, const QRect& shows) {
 // own raise request is taken by some window managers as a request to
 // activate the window. A window manager that restacks on no such request
 // sees a raise, and only while the game has the keyboard already: another
-// program's keyboard outweighs the lift, which is made once the game has
+// program's keyboard outweighs the raise, which is made once the game has
 // the keyboard (the player's click on any of its windows).
-bool X11Manners::Lift(QWidget& window) {
+bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || !window.isVisible()) return false;
     // The part that shows: the window's shape where it has one.
@@ -582,8 +423,8 @@ bool X11Manners::Lift(QWidget& window) {
         // has the keyboard, or the player's latest press went to one (the
         // toolkit may not have heard yet that the keyboard went with it).
         if (!QApplication::activeWindow() || PlayerTurnedAway()) {
-            if (std::find(owedLifts_.begin(), owedLifts_.end(), &window) == owedLifts_.end())
-                owedLifts_.emplace_back(&window);
+            if (std::find(owedRaises_.begin(), owedRaises_.end(), &window) == owedRaises_.end())
+                owedRaises_.emplace_back(&window);
             return false;
         }
         window.raise();
@@ -594,7 +435,7 @@ bool X11Manners::Lift(QWidget& window) {
     return true;
 }
 
-bool X11Manners::Restack(QWidget& window) {
+bool X11WindowManager::Restack(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || !window.isVisible()) return false;
     if (!Supported("_NET_RESTACK_WINDOW")) {
@@ -606,14 +447,14 @@ bool X11Manners::Restack(QWidget& window) {
     return true;
 }
 
-void X11Manners::PayOwedLifts() {
+void X11WindowManager::PayOwedRaises() {
     // Not while a question or a menu of the game's is open: the raise would
     // hand the keyboard to the window lifted. Owed until later.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
     std::vector<QPointer<QWidget>> windows;
-    windows.swap(owedLifts_);
+    windows.swap(owedRaises_);
     for (const QPointer<QWidget>& w : windows)
-        if (w) Lift(*w);
+        if (w) RaiseAboveOthers(*w);
 }
 
 // --- Places and the compositor ------------------------------------------------
@@ -623,7 +464,7 @@ void X11Manners::PayOwedLifts() {
 // frame round the window without telling the window (ICCCM asks for a
 // synthetic ConfigureNotify then) leaves that where the window stood in
 // the frame before the frame was placed.
-QPoint X11Manners::Place(const QWidget& window) {
+QPoint X11WindowManager::Place(const QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     const auto at =
         id ? xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr) : nullptr;
@@ -635,7 +476,7 @@ QPoint X11Manners::Place(const QWidget& window) {
 }
 
 // A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).
-bool X11Manners::Composited() {
+bool X11WindowManager::Composited() {
     const xcb_atom_t selection = Atom("_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE) return false;
     xcb_get_selection_owner_reply_t* reply =
@@ -645,120 +486,13 @@ bool X11Manners::Composited() {
     return owned;
 }
 
-// --- The work area --------------------------------------------------------------
+}  // namespace x11
 
-// The windows that may be panels: the window manager's clients, and the
-// windows shown on the root itself (a window manager's own taskbar is no
-// client of it).
-std::vector<xcb_window_t> X11Manners::PanelCandidates() {
-    const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
-    const auto tree = xcb_query_tree(c_, root_);
-    std::vector<xcb_window_t> windows;
-    for (uint32_t w : Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
-    std::vector<xcb_window_t> children;
-    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
-        const xcb_window_t* ids = xcb_query_tree_children(reply);
-        children.assign(ids, ids + xcb_query_tree_children_length(reply));
-        free(reply);
-    }
-    std::vector<xcb_get_window_attributes_cookie_t> asked;
-    asked.reserve(children.size());
-    for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
-    for (size_t i = 0; i < children.size(); ++i) {
-        xcb_generic_error_t* error = nullptr;
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
-        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
-        free(a);
-        free(error);
-    }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return windows;
-}
-
-// The monitor less the panels on it, in X's pixels.
-std::optional<QRect> X11Manners::MonitorWorkAreaOnX(const QRect& monitor) {
-    // The screen as it is now: the connection's setup keeps its size at connecting.
-    QSize screen;
-    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
-        screen = QSize(g->width, g->height);
-        free(g);
-    }
-    if (screen.isEmpty()) return std::nullopt;
-    const std::vector<xcb_window_t> windows = PanelCandidates();
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
-    asked.reserve(windows.size());
-    for (xcb_window_t w : windows)
-        asked.push_back({xcb_get_property(c_, 0, w, strutPartial_, XCB_ATOM_CARDINAL, 0, 12),
-                         xcb_get_property(c_, 0, w, strut_, XCB_ATOM_CARDINAL, 0, 4)});
-    std::vector<PanelStrut> struts;
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const std::vector<uint32_t> partial = Values(asked[i].first, XCB_ATOM_CARDINAL);
-        const std::vector<uint32_t> plain = Values(asked[i].second, XCB_ATOM_CARDINAL);
-        if (auto s = StrutFrom(partial, plain, screen)) struts.push_back(*s);
-    }
-    // A panel that sets or moves its strut: the game hears of it. The
-    // game's own windows keep the event masks Qt gave them.
-    std::set<xcb_window_t> own;
-    for (const QWindow* w : QGuiApplication::allWindows())
-        if (w->handle()) own.insert(xcb_window_t(w->winId()));
-    std::set<xcb_window_t> now;
-    std::vector<xcb_void_cookie_t> told;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    for (xcb_window_t w : windows) {
-        if (own.count(w)) continue;
-        now.insert(w);
-        if (!watched_.count(w)) told.push_back(xcb_change_window_attributes_checked(c_, w, XCB_CW_EVENT_MASK, &mask));
-    }
-    // A window gone meanwhile answers with an error, taken here.
-    for (xcb_void_cookie_t cookie : told) free(xcb_request_check(c_, cookie));
-    watched_ = std::move(now);
-    return MonitorWorkArea(monitor, screen, struts);
-}
-
-// One monitor's work area where it is the only one: the desktop's work area
-// on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
-// out panels that are no windows of their own. A window manager that writes
-// none leaves the panels' struts.
-std::optional<QRect> X11Manners::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
-    const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
-    const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
-    const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
-    if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
-    size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
-    if (at + 4 > area.size()) at = 0;
-    const QRect mine = QRect(int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])) & monitor;
-    return mine.isEmpty() ? monitor : mine;
-}
-
-// Qt's available geometry on X11 is the desktop's work area on the screen,
-// and only while there is one screen: with several it stays the whole
-// screen, or the desktop's work area, and a screen left alone after that
-// keeps it until the work area next changes. With several monitors the
-// desktop's one work area covers the whole screen, the monitors' common
-// rectangle or their union depending on the window manager: the primary
-// monitor less the struts of the panels on it (the window manager's
-// clients, and the windows on the root itself, where some keep their own
-// taskbar).
-std::optional<QRect> X11Manners::PrimaryWorkArea() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return std::nullopt;
-    const QRect logical = screen->geometry();
-    const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
-    const QRect native = NativeMonitor(logical, scale);
-    const std::optional<QRect> area =
-        QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
-    if (!area) return screen->availableGeometry();
-    return WorkAreaInQtPixels(*area, logical, scale);
-}
-
-}  // namespace
-
-std::unique_ptr<DesktopManners> MakeX11Manners() {
+std::unique_ptr<WindowManager> MakeX11WindowManager() {
     if (QGuiApplication::platformName() != "xcb") return nullptr;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return nullptr;
-    return std::make_unique<X11Manners>(x11->connection());
+    return std::make_unique<x11::X11WindowManager>(x11->connection());
 }
 
 }  // namespace q
@@ -766,7 +500,8 @@ std::unique_ptr<DesktopManners> MakeX11Manners() {
 #else
 
 namespace q {
-std::unique_ptr<DesktopManners> MakeX11Manners() { return nullptr; }
+std::unique_ptr<WindowManager> MakeX11WindowManager() { return nullptr; }
 }  // namespace q
 
 #endif
+

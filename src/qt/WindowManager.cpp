@@ -1,4 +1,4 @@
-#include "qt/DesktopManners.h"
+#include "qt/WindowManager.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +13,7 @@ namespace {
 
 // Where the game knows nothing of the desktop beyond Qt: the toolkit's own
 // calls, and a window manager taken to honour them.
-class PlainManners final : public DesktopManners {
+class PlainWindowManager final : public WindowManager {
 public:
     void SetSkipTaskbar(QWidget&, bool) override {}
     void SetOwner(QWidget&, QWidget*) override {}
@@ -23,7 +23,7 @@ public:
     bool AskToActivate(QWidget&, unsigned long) override { return false; }
     bool PlayerTurnedAway() override { return false; }
     void AfterWithdrawn(QWidget&, std::function<void()> then) override { then(); }
-    bool Lift(QWidget& window) override {
+    bool RaiseAboveOthers(QWidget& window) override {
         window.raise();
         return true;
     }
@@ -41,13 +41,13 @@ public:
 
 }  // namespace
 
-std::unique_ptr<DesktopManners> MakePlainManners() { return std::make_unique<PlainManners>(); }
+std::unique_ptr<WindowManager> MakePlainWindowManager() { return std::make_unique<PlainWindowManager>(); }
 
-DesktopManners& DesktopManners::Chosen() {
-    static QPointer<DesktopManners> chosen;
+WindowManager& WindowManager::Chosen() {
+    static QPointer<WindowManager> chosen;
     if (!chosen) {
-        std::unique_ptr<DesktopManners> made = MakeX11Manners();
-        if (!made) made = MakePlainManners();
+        std::unique_ptr<WindowManager> made = MakeX11WindowManager();
+        if (!made) made = MakePlainWindowManager();
         // Gone with the application, whose connection it may use.
         made->setParent(QCoreApplication::instance());
         chosen = made.release();
@@ -55,7 +55,7 @@ DesktopManners& DesktopManners::Chosen() {
     return *chosen;
 }
 
-void DesktopManners::WatchPanels(QObject& owner, std::function<void()> changed) {
+void WindowManager::WatchPanels(QObject& owner, std::function<void()> changed) {
     panelWatchers_.emplace_back(&owner, std::move(changed));
     connect(&owner, &QObject::destroyed, this, [this, gone = &owner] {
         panelWatchers_.erase(std::remove_if(panelWatchers_.begin(), panelWatchers_.end(),
@@ -64,7 +64,7 @@ void DesktopManners::WatchPanels(QObject& owner, std::function<void()> changed) 
     });
 }
 
-void DesktopManners::PanelsChanged() {
+void WindowManager::PanelsChanged() {
     // A watcher may go while it is told.
     const auto watchers = panelWatchers_;
     for (const auto& w : watchers) w.second();

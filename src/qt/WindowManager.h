@@ -19,11 +19,11 @@ class QWidget;
 
 namespace q {
 
-class DesktopManners : public QObject {
+class WindowManager : public QObject {
 public:
     // The application's: chosen when first asked (GameApplication asks as it
     // starts), kept until the application ends.
-    static DesktopManners& Chosen();
+    static WindowManager& Chosen();
 
     // Tells the window manager to leave a top-level window off the taskbar
     // and the pager, or to show it there again: before the window is
@@ -64,9 +64,9 @@ public:
     // if it has, else when it says so, or after timing::WithdrawnWaitMs
     // where it never does (the window may have gone by then).
     virtual void AfterWithdrawn(QWidget& window, std::function<void()> then) = 0;
-    // Lifts a shown window above the other programs' windows that cover it,
+    // Raises a shown window above the other programs' windows that cover it,
     // without asking for the keyboard. True when it asked.
-    virtual bool Lift(QWidget& window) = 0;
+    virtual bool RaiseAboveOthers(QWidget& window) = 0;
     // Puts a shown window at the top of its layer, above the game's own
     // windows too, without asking for the keyboard: as a pager asks where
     // the window manager takes that, else by a raise, and then only while
@@ -95,7 +95,7 @@ private:
 };
 
 // The two kinds. The X11 one is null where the application has no X server.
-std::unique_ptr<DesktopManners> MakeX11Manners();
-std::unique_ptr<DesktopManners> MakePlainManners();
+std::unique_ptr<WindowManager> MakeX11WindowManager();
+std::unique_ptr<WindowManager> MakePlainWindowManager();
 
 }  // namespace q

@@ -1,0 +1,175 @@
+#include "qt/DesktopWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "qt/WindowManager.h"
+#include "qt/DesktopTimings.h"
+#include "qt/GameApplication.h"
+
+namespace q {
+
+DesktopWindow::DesktopWindow(QWidget& window) : QObject(&window), window_(window) {
+    remakeTimer_.setSingleShot(true);
+    remakeTimer_.setInterval(timing::RemakeStepMs);
+    QObject::connect(&remakeTimer_, &QTimer::timeout, this, [this] { Remake(); });
+}
+
+void DesktopWindow::ShowInTaskbar(bool shown) {
+    skipTaskbar_ = !shown;
+    WindowManager::Chosen().SetSkipTaskbar(window_, !shown);
+}
+
+void DesktopWindow::MapWithoutFocus(std::function<void()> remake) {
+    if (mapsWithoutFocus_) return;
+    mapsWithoutFocus_ = true;
+    remake_ = std::move(remake);
+    // Override-redirect where the window manager would focus it.
+    if (!WindowManager::Chosen().MapsWithoutFocus()) window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+    window_.installEventFilter(this);
+}
+
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Show && window_.testAttribute(Qt::WA_ShowWithoutActivating)) {
+        unmanaged_ = window_.windowFlags().testFlag(Qt::BypassWindowManagerHint);
+        if (QWindow* native = window_.windowHandle(); native && !forClick_) {
+            native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+            native->installEventFilter(this);
+            mapping_ = native;
+        }
+        ++mapped_;
+        restoring_ = restoreAsked_;
+        restoreAsked_ = false;
+    } else if (watched == &window_ && event->type() == QEvent::Hide && forClick_) {
+        // Managed for the player's click, the window is override-redirect
+        // again the next time it is shown.
+        if (!remakeTimer_.isActive()) remakeTimer_.start();
+    } else if (watched == mapping_ && event->type() == QEvent::Expose && mapping_->isExposed()) {
+        if (unmanaged_) return false;  // until the player's click
+        // Shown. A window restored from a minimise stays without input a
+        // while longer while another program has the focus: icewm on a busy
+        // machine activates such a window a moment after it has shown it.
+        if (!restoring_ || QGuiApplication::focusWindow()) {
+            TakeInput(false);
+            return false;
+        }
+        QTimer::singleShot(timing::RestoredSettleMs, this, [this, map = mapped_] {
+            if (map == mapped_) TakeInput(false);
+        });
+    } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && !unmanaged_) {
+        // The player's own click gives the focus even meanwhile.
+        TakeInput(true);
+    } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && unmanaged_ && remake_ &&
+               !window_.testAttribute(Qt::WA_TranslucentBackground)) {
+        // Once the click has done what it does, the window is made anew as a
+        // managed one, which the window manager focuses. Not a see-through
+        // window (the stage): the frame the window manager puts round a
+        // window of its own may cast a shadow over all the window leaves
+        // see-through.
+        if (!remakeTimer_.isActive()) remakeTimer_.start();
+    }
+    return false;
+}
+
+void DesktopWindow::Remake() {
+    // Not while the game is still answering an event of the window (a click
+    // that opened a message box or a menu, the game's own DoEvents): it may
+    // hide the window in answer, and its native window must outlive it. Nor
+    // while a button is still held.
+    if ((GameApplication::Tracking() && GameApplication::Handling(window_)) ||
+        QGuiApplication::mouseButtons() != Qt::NoButton)
+        return remakeTimer_.start();
+    if (forClick_) {
+        if (window_.isVisible()) return;
+        forClick_ = false;
+        window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+        remake_();
+        return;
+    }
+    if (!unmanaged_ || !window_.isVisible()) return;
+    TakeInput(false);
+    forClick_ = true;
+    window_.hide();
+    window_.setWindowFlag(Qt::BypassWindowManagerHint, false);
+    remake_();
+    window_.show();
+}
+
+void DesktopWindow::TakeInput(bool activate) {
+    if (!mapping_) return;
+    mapping_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    mapping_->removeEventFilter(this);
+    // The game activated it meanwhile (Activate), and the player has not
+    // turned to another program since.
+    const bool handed = activateWhenShown_ && QGuiApplication::focusWindow() && !WindowManager::Chosen().PlayerTurnedAway();
+    activateWhenShown_ = false;
+    if (activate || handed) mapping_->requestActivate();
+    mapping_ = nullptr;
+}
+
+void DesktopWindow::Activate() {
+    // The toolkit may not have heard yet that the focus went elsewhere.
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    QWindow* native = window_.windowHandle();
+    if (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+        // Asked now, it would be refused; the window asks once it takes input.
+        activateWhenShown_ = true;
+        return;
+    }
+    window_.activateWindow();
+}
+
+void DesktopWindow::RestoreWithoutFocus() {
+    // The window is mapped again as its minimised state is cleared (Qt maps
+    // a minimised window then, shown or not): it is marked as taking no
+    // input before, as its showing will mark it.
+    if (QWindow* native = window_.windowHandle();
+        mapsWithoutFocus_ && native && !forClick_ && window_.testAttribute(Qt::WA_ShowWithoutActivating))
+        native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+    restoreAsked_ = true;
+    window_.show();
+}
+
+bool DesktopWindow::RaiseAboveOthers() { return WindowManager::Chosen().RaiseAboveOthers(window_); }
+
+QPoint DesktopWindow::PlaceOnScreen() const { return WindowManager::Chosen().Place(window_); }
+
+bool DesktopWindow::SeeThroughWhereComposited() {
+    if (window_.testAttribute(Qt::WA_WState_Created)) return window_.testAttribute(Qt::WA_TranslucentBackground);
+    const bool composited = WindowManager::Chosen().Composited();
+    window_.setAttribute(Qt::WA_TranslucentBackground, composited);
+    return composited;
+}
+
+bool DesktopWindow::HadFocus() const {
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return true;
+    return WindowManager::Chosen().NamedActive(window_);
+}
+
+bool DesktopWindow::AcceptsFocus() const {
+    const QWindow* native = window_.windowHandle();
+    return window_.isVisible() && native && native->isExposed() && !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void DesktopWindow::RequestActivation(unsigned long userTime) {
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    if (WindowManager::Chosen().AskToActivate(window_, userTime)) return;
+    if (QWindow* native = window_.windowHandle()) native->requestActivate();
+}
+
+void DesktopWindow::KeepAbove(bool above) {
+    if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above) return;
+    Qt::WindowFlags flags = window_.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    if (QWindow* native = window_.windowHandle()) {
+        window_.overrideWindowFlags(flags);
+        native->setFlags(flags | (native->flags() & Qt::WindowDoesNotAcceptFocus));
+    } else {
+        window_.setWindowFlags(flags);  // taken when the window is made
+    }
+}
+
+}  // namespace q

@@ -1,0 +1,183 @@
+#include "qt/HostDialogs.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "core/KeepOnTop.h"
+#include "forms/Form.h"
+#include "qt/DesktopWindow.h"
+#include "qt/GameWindows.h"
+#include "qt/HostObserver.h"
+#include "qt/QtHost.h"
+
+namespace q {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Tells of each mouse press a widget gets.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::function<void(const QMouseEvent&)> pressed) : pressed_(std::move(pressed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) pressed_(*static_cast<QMouseEvent*>(e));
+        return false;
+    }
+
+private:
+    std::function<void(const QMouseEvent&)> pressed_;
+};
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+int HostDialogs::MsgBox(const std::string& prompt, int style, const std::string& title) {
+    // A box without a title of its own carries the game's caption.
+    QMessageBox box(IconOf(style), Q(title.empty() ? std::string(GameCaption) : title), Q(prompt));
+    switch (style & 7) {
+        case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    ShowAsGameDialog(box);
+    HostObserver* watcher = host_.Observer();
+    if (watcher) watcher->MessageBoxOpen(box, prompt, true);
+    const int answer = box.exec();
+    if (watcher) watcher->MessageBoxOpen(box, prompt, false);
+    // Answered by the player's click or key, the box had the focus.
+    if (host_.Windows().LastInputWindow() == &box) host_.Windows().PassFocus();
+    switch (answer) {
+        case QMessageBox::Cancel: return vbCancel;
+        case QMessageBox::Yes: return vbYes;
+        case QMessageBox::No: return vbNo;
+        default: return vbOK;
+    }
+}
+
+std::string HostDialogs::InputBox(const std::string& prompt, const std::string& title, const std::string& text) {
+    QInputDialog box;
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(Q(title.empty() ? std::string(GameCaption) : title));
+    box.setLabelText(Q(prompt));
+    box.setTextValue(Q(text));
+    // The whole line shows in the box, as far as the screen allows.
+    if (auto* line = box.findChild<QLineEdit*>()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int most = screen ? screen->availableGeometry().width() * 8 / 10 : 1000;
+        const int wanted = QFontMetrics(line->font()).horizontalAdvance(line->text()) + 24;
+        line->setMinimumWidth(std::min(most, std::max(line->minimumWidth(), wanted)));
+    }
+    ShowAsGameDialog(box);
+    const bool ok = box.exec() == QDialog::Accepted;
+    if (host_.Windows().LastInputWindow() == &box) host_.Windows().PassFocus();
+    return ok ? box.textValue().toStdString() : std::string();
+}
+
+void HostDialogs::PopupMenu(Form&, MenuItem& menu) {
+    QMenu popup;
+    std::unordered_map<QAction*, MenuItem*> chosen;
+    for (MenuItem* item : menu.children) {
+        if (!item->Visible) continue;
+        if (item->isSeparator()) {
+            popup.addSeparator();
+            continue;
+        }
+        QAction* a = popup.addAction(Q(item->Caption));
+        a->setEnabled(item->Enabled);
+        a->setCheckable(item->Checked);
+        a->setChecked(item->Checked);
+        chosen[a] = item;
+    }
+    // A right click outside the menu closes it, and X hands that click to
+    // no window: on the game's bar or stage it asks for the menu there, the
+    // one it closed perhaps not even drawn yet on a busy machine. It is
+    // handed to the game's window under it once this menu is gone.
+    std::optional<QPoint> rightClickOutside;
+    PressWatcher outside([&popup, &rightClickOutside](const QMouseEvent& press) {
+        if (press.button() == Qt::RightButton && !popup.rect().contains(press.position().toPoint()))
+            rightClickOutside = press.globalPosition().toPoint();
+    });
+    popup.installEventFilter(&outside);
+    QAction* picked = popup.exec(QCursor::pos());
+    popup.removeEventFilter(&outside);
+    if (picked && chosen.count(picked) && chosen[picked]->Click) return chosen[picked]->Click();
+    if (rightClickOutside) QTimer::singleShot(0, &host_, [this, at = *rightClickOutside] { RightClickAt(at); });
+}
+
+void HostDialogs::RightClickAt(const QPoint& at) {
+    if (host_.Ended() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    QWidget* under = QApplication::widgetAt(at);
+    auto* window = under ? dynamic_cast<FormWindow*>(under->window()) : nullptr;
+    if (!window || !window->form().loaded() || host_.WindowFor(window->form()) != window) return;
+    const QPointF local = under->mapFromGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QPointer<QWidget> receiver = under;
+    QApplication::sendEvent(under, &press);
+    if (!receiver) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(at), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
+}
+
+void ShowAsGameDialog(QDialog& box) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* desktop = new DesktopWindow(box);
+    // Opened while another program has the focus, it waits for a click.
+    if (!QApplication::activeWindow()) {
+        box.setAttribute(Qt::WA_ShowWithoutActivating);
+        desktop->MapWithoutFocus();
+    }
+    // The game stays one entry on the taskbar.
+    box.winId();
+    desktop->ShowInTaskbar(false);
+    FitCaption(box);
+}
+
+void FitCaption(QDialog& box) {
+    // The caption as a title bar shows it (bold, as most window managers
+    // draw it), with room for the icon and the buttons beside it.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : 1200;
+    const int wanted = std::min(most, QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 160);
+    if (auto* message = qobject_cast<QMessageBox*>(&box)) {
+        // A message box sets its own fixed size from its layout: a strut in
+        // the layout is what widens it.
+        if (auto* grid = qobject_cast<QGridLayout*>(message->layout()))
+            grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        return;
+    }
+    box.setMinimumWidth(std::max(box.minimumWidth(), wanted));
+}
+
+
+}  // namespace q

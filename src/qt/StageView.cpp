@@ -1,0 +1,95 @@
+#include "qt/StageView.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "forms/Form.h"
+#include "qt/FormWidgets.h"
+#include "qt/FormWindow.h"
+#include "qt/GameWindows.h"
+#include "qt/HostObserver.h"
+#include "qt/QtHost.h"
+#include "stage/RegionBounds.h"
+
+namespace q {
+
+namespace {
+
+// Tells the watcher a frame begun, and done once it is left however.
+class FrameWatch {
+public:
+    FrameWatch(HostObserver* watcher, const Form& stage, const StageFrame& frame)
+        : watcher_(watcher), stage_(stage), frame_(frame) {
+        if (watcher_) watcher_->FrameBegun(stage_, frame_);
+    }
+    ~FrameWatch() {
+        if (watcher_) watcher_->FrameDone(stage_, frame_);
+    }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+private:
+    HostObserver* watcher_;
+    const Form& stage_;
+    const StageFrame& frame_;
+};
+
+}  // namespace
+
+const StageCanvas* StageView::CanvasFor(const Form& f) const {
+    auto it = canvases_.find(&f);
+    return it == canvases_.end() ? nullptr : it->second.get();
+}
+
+void StageView::FrameReady(Form& stage, const StageFrame& frame) {
+    const FrameWatch watched(host_.Observer(), stage, frame);
+    FormWindow* w = host_.Windows().WindowFor(stage);
+    if (!w) return;
+    auto& canvas = canvases_[&stage];
+    if (!canvas) canvas = std::make_unique<StageCanvas>();
+    // The image covers the box of the figures on the stage; with none it
+    // keeps its last box and shows nothing.
+    const PixelRect b = RegionBounds(frame.region, std::max(1, stage.Width / host_.TwipsPerPixelX()),
+                                     std::max(1, stage.Height / host_.TwipsPerPixelY()));
+    QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
+    if (box.isEmpty()) box = canvas->Box().isEmpty() ? QRect(0, 0, 1, 1) : canvas->Box();
+    const QPoint offset = host_.Windows().WindowOffset(stage);
+    const bool seeThrough = w->testAttribute(Qt::WA_TranslucentBackground);
+    const QColor background = seeThrough ? QColor(Qt::transparent) : ColorOf(stage.BackColor);
+    const QRegion changed = canvas->Paint(frame, box, background).translated(box.topLeft() - offset);
+    // The window covers the stage's band of figures and never moves; its
+    // input shape is the figures' pixels, and the rest is click-through:
+    // clicks there reach whatever lies below. Shape and picture go to the
+    // screen together, in one synchronous paint: a window that moved would
+    // reach the screen apart from them.
+    const QRegion shape = frame.region.empty() ? NothingShows() : spriteRegions_.MaskOf(frame).translated(-offset);
+    if (seeThrough && w->isVisible()) {
+        // A compositor that ignores the shape shows the window's pixels as
+        // they were last drawn where the shape has just left: the figures
+        // of the last frame are cleared while still inside it.
+        w->setMask(w->mask().united(shape));
+        w->repaint(changed);
+        w->setMask(shape);
+        return;
+    }
+    w->setMask(shape);
+    if (w->isVisible()) w->repaint(changed);
+}
+
+void StageView::Paint(QPainter& p, const FormWindow& w, const QRect& exposed) {
+    const Form& form = w.form();
+    const StageCanvas* canvas = CanvasFor(form);
+    const QPoint offset = host_.Windows().WindowOffset(form);
+    const QRect box = canvas ? canvas->Box().translated(-offset) : QRect();
+    // Around the stage's image only the form's background, which its input
+    // shape hides (a see-through window is left transparent there).
+    if (!w.testAttribute(Qt::WA_TranslucentBackground))
+        for (const QRect& r : QRegion(exposed).subtracted(box)) p.fillRect(r, ColorOf(form.BackColor));
+    if (canvas) {
+        const QRect shown = exposed.intersected(box);
+        p.drawImage(shown, canvas->Image(), shown.translated(-box.topLeft()));
+        if (HostObserver* watcher = host_.Observer()) watcher->StagePainted(form);
+    }
+}
+
+}  // namespace q

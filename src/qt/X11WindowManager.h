@@ -1,0 +1,187 @@
+// The window manager on an X server (X11WindowManager.cpp, X11WorkArea.cpp):
+// the class the two files share, and the helpers both use. Only those two
+// include it.
+#pragma once
+
+#include <QtGlobal>
+#include <QtGui/qtguiglobal.h>
+
+#if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
+
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include "qt/MonitorWorkArea.h"
+#include "qt/WindowManager.h"
+
+namespace q::x11 {
+
+// The X window a top-level widget shows in now, or 0 before it has one.
+// Qt makes a window anew, under another id, when it is shown again after
+// its always-on-top flag changed: the widget's own winId() is then the old one.
+inline xcb_window_t NativeOf(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
+}
+
+// The top-level widget showing in an X window.
+inline QWidget* WindowOf(xcb_window_t id) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (NativeOf(*w) == id) return w;
+    return nullptr;
+}
+
+class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
+public:
+    explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
+        state_ = Atom("_NET_WM_STATE");
+        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
+        above_ = Atom("_NET_WM_STATE_ABOVE");
+        clients_ = Atom("_NET_CLIENT_LIST");
+        workArea_ = Atom("_NET_WORKAREA");
+        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
+        strut_ = Atom("_NET_WM_STRUT");
+        protocols_ = Atom("WM_PROTOCOLS");
+        takeFocus_ = Atom("WM_TAKE_FOCUS");
+        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
+        wmState_ = Atom("WM_STATE");
+        static constexpr char xinput[] = "XInputExtension";
+        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
+            if (xi->present) xinput_ = xi->major_opcode;
+            free(xi);
+        }
+        HearPressesEverywhere();
+        if (qApp) qApp->installNativeEventFilter(this);
+        if (qGuiApp)
+            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+                // Once the game's active window is known, not while it is being set.
+                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
+            });
+    }
+
+    void SetSkipTaskbar(QWidget& window, bool skip) override;
+    void SetOwner(QWidget& window, QWidget* owner) override;
+    void LeaveFrameSync(QWidget& window) override;
+    bool MapsWithoutFocus() override;
+    bool NamedActive(const QWidget& window) override;
+    bool AskToActivate(QWidget& window, unsigned long userTime) override;
+    bool PlayerTurnedAway() override;
+    void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
+    bool RaiseAboveOthers(QWidget& window) override;
+    bool Restack(QWidget& window) override;
+    QPoint Place(const QWidget& window) override;
+    bool Composited() override;
+    std::optional<QRect> PrimaryWorkArea() override;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+private:
+    // An atom, interned once for as long as the connection lasts.
+    xcb_atom_t Atom(const char* name);
+    // A property of 32-bit values of the given type, or none (a window gone
+    // meanwhile answers with an error, taken here rather than left for the
+    // toolkit to report).
+    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
+    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
+        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
+    }
+    // A list the window manager keeps on the root window (what it supports,
+    // its stacking order), read once in a pass of the event loop.
+    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
+    bool Supported(const char* name);
+    // A request to the window manager about a client window: a client
+    // message of the given type sent to the root window.
+    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
+
+    void KeepState(xcb_window_t id);
+    void WriteOwner(const QWidget& window, const QWidget* owner);
+    void KeepOwners(xcb_window_t mapped);
+    void NoteTimes(const xcb_generic_event_t& event);
+    void HearPressesEverywhere();
+    void NoteActiveWindow(uint32_t time);
+    QRect ScreenRectOf(xcb_window_t id);
+    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
+    void PayOwedRaises();
+    std::vector<xcb_window_t> PanelCandidates();
+    std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
+    std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
+
+    // What holds for one pass of the event loop only: the window manager
+    // may have changed any of it by the next.
+    struct Pass {
+        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
+        // Another program's window: its rectangle on the screen, or none
+        // for a panel or the desktop.
+        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
+    };
+    Pass& ThisPass();
+
+    xcb_connection_t* c_;
+    xcb_window_t root_;
+    std::unordered_map<std::string, xcb_atom_t> atoms_;
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
+        takeFocus_;
+    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
+    // The latest server time read, and the one kept at the player's latest
+    // click or key on the game's windows (NoteTimes); none before the first.
+    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
+    // The time of the player's latest key press or click anywhere on the
+    // screen (XInput's raw presses, heard on the root), and the latest time
+    // the game had the keyboard: a press on one of its windows, or the
+    // window manager naming one of them the active window.
+    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
+    Pass pass_;
+    bool passKept_ = false;
+    // The windows the game keeps off the taskbar.
+    std::unordered_set<const QObject*> offTaskbar_;
+    // The game's windows that belong to its window on the taskbar, each with
+    // that window (SetOwner).
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> owned_;
+    // The refused state of each window last answered by asking again.
+    std::unordered_map<xcb_window_t, std::vector<xcb_atom_t>> askedAt_;
+    // The windows withdrawn that wait for the window manager to let them go,
+    // and what is done then.
+    struct Withdrawal {
+        uint64_t serial;
+        xcb_window_t id;
+        std::function<void()> then;
+    };
+    std::vector<Withdrawal> withdrawals_;
+    uint64_t withdrawalsAsked_ = 0;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    bool LetGo(xcb_window_t id);
+    void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
+    // The windows a raise was owed to while another program had the keyboard,
+    // where no restack is offered; in the order asked: the last ends in front.
+    std::vector<QPointer<QWidget>> owedRaises_;
+    // The other programs' windows the last reading of the work area looked
+    // at, told to report changes of their properties: a panel may set its
+    // strut only after the window manager has listed it.
+    std::set<xcb_window_t> watched_;
+};
+
+}  // namespace q::x11
+
+#endif

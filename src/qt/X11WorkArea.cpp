@@ -1,0 +1,122 @@
+// The window manager on an X server: the work area the panels leave on the
+// primary monitor, read from the panels' struts or the desktop's work area.
+#include <QGuiApplication>
+
+#include "qt/X11WindowManager.h"
+
+#if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
+
+#include "qt/MonitorWorkArea.h"
+
+namespace q::x11 {
+
+// --- The work area --------------------------------------------------------------
+
+// The windows that may be panels: the window manager's clients, and the
+// windows shown on the root itself (a window manager's own taskbar is no
+// client of it).
+std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
+    const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
+    const auto tree = xcb_query_tree(c_, root_);
+    std::vector<xcb_window_t> windows;
+    for (uint32_t w : Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
+    std::vector<xcb_window_t> children;
+    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
+        const xcb_window_t* ids = xcb_query_tree_children(reply);
+        children.assign(ids, ids + xcb_query_tree_children_length(reply));
+        free(reply);
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(children.size());
+    for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
+    for (size_t i = 0; i < children.size(); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
+        free(a);
+        free(error);
+    }
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
+}
+
+// The monitor less the panels on it, in X's pixels.
+std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) {
+    // The screen as it is now: the connection's setup keeps its size at connecting.
+    QSize screen;
+    if (auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root_), nullptr)) {
+        screen = QSize(g->width, g->height);
+        free(g);
+    }
+    if (screen.isEmpty()) return std::nullopt;
+    const std::vector<xcb_window_t> windows = PanelCandidates();
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> asked;
+    asked.reserve(windows.size());
+    for (xcb_window_t w : windows)
+        asked.push_back({xcb_get_property(c_, 0, w, strutPartial_, XCB_ATOM_CARDINAL, 0, 12),
+                         xcb_get_property(c_, 0, w, strut_, XCB_ATOM_CARDINAL, 0, 4)});
+    std::vector<PanelStrut> struts;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const std::vector<uint32_t> partial = Values(asked[i].first, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> plain = Values(asked[i].second, XCB_ATOM_CARDINAL);
+        if (auto s = StrutFrom(partial, plain, screen)) struts.push_back(*s);
+    }
+    // A panel that sets or moves its strut: the game hears of it. The
+    // game's own windows keep the event masks Qt gave them.
+    std::set<xcb_window_t> own;
+    for (const QWindow* w : QGuiApplication::allWindows())
+        if (w->handle()) own.insert(xcb_window_t(w->winId()));
+    std::set<xcb_window_t> now;
+    std::vector<xcb_void_cookie_t> told;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    for (xcb_window_t w : windows) {
+        if (own.count(w)) continue;
+        now.insert(w);
+        if (!watched_.count(w)) told.push_back(xcb_change_window_attributes_checked(c_, w, XCB_CW_EVENT_MASK, &mask));
+    }
+    // A window gone meanwhile answers with an error, taken here.
+    for (xcb_void_cookie_t cookie : told) free(xcb_request_check(c_, cookie));
+    watched_ = std::move(now);
+    return MonitorWorkArea(monitor, screen, struts);
+}
+
+// One monitor's work area where it is the only one: the desktop's work area
+// on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
+// out panels that are no windows of their own. A window manager that writes
+// none leaves the panels' struts.
+std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
+    const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
+    const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
+    const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
+    if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
+    size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
+    if (at + 4 > area.size()) at = 0;
+    const QRect mine = QRect(int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])) & monitor;
+    return mine.isEmpty() ? monitor : mine;
+}
+
+// Qt's available geometry on X11 is the desktop's work area on the screen,
+// and only while there is one screen: with several it stays the whole
+// screen, or the desktop's work area, and a screen left alone after that
+// keeps it until the work area next changes. With several monitors the
+// desktop's one work area covers the whole screen, the monitors' common
+// rectangle or their union depending on the window manager: the primary
+// monitor less the struts of the panels on it (the window manager's
+// clients, and the windows on the root itself, where some keep their own
+// taskbar).
+std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    const QRect logical = screen->geometry();
+    const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+    const QRect native = NativeMonitor(logical, scale);
+    const std::optional<QRect> area =
+        QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
+    if (!area) return screen->availableGeometry();
+    return WorkAreaInQtPixels(*area, logical, scale);
+}
+
+}  // namespace q::x11
+
+#endif
