@@ -25,17 +25,12 @@ while getopts "r:p:s:d:c:n" o; do
   esac
 done
 
-if [ "$do_build" = 1 ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON \
-    -DQUORVANE_SANITIZE=OFF >/dev/null
-  cmake --build "$build" --target quorvane qt_floor -- -j"${JOBS:-3}" >/dev/null
-fi
+. "$here/desktop/lib.sh"
+[ "$do_build" = 1 ] && bench_build "$root" "$build"
 game="$build/src/qt/quorvane"
 floor="$build/bench/qt_floor"
 
-if [ -z "$display_num" ]; then
-  for n in $(seq 150 190); do [ -e "/tmp/.X$n-lock" ] || { display_num="$n"; break; }; done
-fi
+[ -n "$display_num" ] || display_num="$(bench_free_display 150)"
 work="$(mktemp -d)"
 # The game's single-instance lock lives in TMPDIR: these runs have their own,
 # so a game played meanwhile neither stops them nor is stopped; its files go
@@ -47,11 +42,9 @@ stop_x() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/nul
 trap 'stop_x; rm -rf "$work"' EXIT
 start_x() {
   stop_x
-  Xvfb ":$display_num" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb=$!
+  bench_xvfb "$display_num" "$1" || exit 1
+  xvfb=$bench_pid
   export DISPLAY=":$display_num" QT_QPA_PLATFORM=xcb
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "Xvfb :$display_num did not start" >&2; exit 1
 }
 
 # One timed run: prints "RSS_KiB CPU_seconds"; the transcript goes to $work/out.
