@@ -68,11 +68,12 @@ void KeepOnTop(Game& g, bool Release) {
     if (g.TopMostBusy) return;
     g.TopMostBusy = true;
     if (!Release) {
-        PaintBars(g, BarColor);
-        if (g.host.ForegroundTitle() != GameCaption) {
-            PaintBars(g, BarColorOutside);
-            if (g.FrontFLG) VisitWindows(g, true);
-        }
+        // The bars wear the game's colour while it is in front and the
+        // other one while another program is, painted once a tick: a bar
+        // whose colour stays is not drawn again.
+        const bool outside = g.host.ForegroundTitle() != GameCaption;
+        PaintBars(g, outside ? BarColorOutside : BarColor);
+        if (outside && g.FrontFLG) VisitWindows(g, true);
     } else {
         VisitWindows(g, false);
     }

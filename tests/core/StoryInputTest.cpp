@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "CaseName.h"
 #include "Fixture.h"
 #include "core/InitGame.h"
 #include "core/KeepOnTop.h"
+#include "core/MessageBar.h"
 #include "core/Message.h"
 #include "core/StoryInput.h"
 #include "core/frmUnderMes.h"
@@ -630,6 +632,59 @@ TEST_F(StoryInputTest, KeepOnTopColoursTheBarsByTheWindowInFront) {
     EXPECT_FALSE(host.IsTopmost(*g().frmUnderMes.peek()));
     EXPECT_EQ(g().frmUnderMes->BackColor.get(), vbScrollBars);  // release leaves the colours
 }
+
+// A host that counts what each form reports of itself: every report is a
+// window the desktop brings up to date.
+class ReportCountingHost : public SimHost {
+public:
+    std::map<const Form*, int> reports;
+    void formChanged(Form& f) override {
+        ++reports[&f];
+        SimHost::formChanged(f);
+    }
+};
+
+struct BarTicksCase {
+    const char* name;
+    const char* front;    // who is in front at each tick: G the game, O another program
+    const char* reports;  // what each bar reports at that tick
+};
+
+class BarTicks : public ::testing::TestWithParam<BarTicksCase> {
+protected:
+    BarTicks() : game(host) {
+        PlaceMessageBars(game);
+        game.frmUnderMes2.get();
+        game.FrontFLG = true;
+    }
+    ReportCountingHost host;
+    Game game;
+};
+
+// The bars show who is in front once a second, and a tick that finds them
+// as they were reports nothing: a bar at rest is never drawn again.
+TEST_P(BarTicks, ReportAColourOnlyWhenItChanges) {
+    const BarTicksCase& c = GetParam();
+    const std::string front = c.front, expected = c.reports;
+    std::string reported;
+    for (char who : front) {
+        host.SetForegroundTitle(who == 'G' ? GameCaption : "端末");
+        host.reports.clear();
+        KeepOnTop(game, false);
+        const int bar = host.reports[game.frmUnderMes.peek()];
+        EXPECT_EQ(host.reports[game.frmUnderMes2.peek()], bar) << "the two bars alike";
+        reported += char('0' + bar);
+        EXPECT_EQ(game.frmUnderMes->BackColor.get(), who == 'G' ? BarColor : BarColorOutside);
+        EXPECT_EQ(game.frmUnderMes2->BackColor.get(), who == 'G' ? BarColor : BarColorOutside);
+    }
+    EXPECT_EQ(reported, expected) << "reports at each tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepOnTop, BarTicks,
+                         ::testing::Values(BarTicksCase{"GameInFront", "GGGG", "0000"},
+                                           BarTicksCase{"AnotherProgramInFront", "OOOO", "1000"},
+                                           BarTicksCase{"FrontChangingHands", "OOGGOG", "101011"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace q
