@@ -68,7 +68,7 @@ void FormWindow::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     // The window may hold only some rows of its form.
     const QPoint offset = host_.Windows().WindowOffset(form_);
-    host_.Stage().Paint(p, *this, e->rect());
+    host_.Stage().Paint(p, *this, e->region());
     const int tx = host_.TwipsPerPixelX(), ty = host_.TwipsPerPixelY();
     p.translate(-offset);
     for (Control* c : form_.controls()) {

@@ -76,20 +76,29 @@ void StageView::FrameReady(Form& stage, const StageFrame& frame) {
     if (w->isVisible()) w->repaint(changed);
 }
 
-void StageView::Paint(QPainter& p, const FormWindow& w, const QRect& exposed) {
+void StageView::Paint(QPainter& p, const FormWindow& w, const QRegion& exposed) {
     const Form& form = w.form();
     const StageCanvas* canvas = CanvasFor(form);
     const QPoint offset = host_.Windows().WindowOffset(form);
     const QRect box = canvas ? canvas->Box().translated(-offset) : QRect();
-    // Around the stage's image only the form's background, which its input
-    // shape hides (a see-through window is left transparent there).
-    if (!w.testAttribute(Qt::WA_TranslucentBackground))
-        for (const QRect& r : QRegion(exposed).subtracted(box)) p.fillRect(r, ColorOf(form.BackColor));
-    if (canvas) {
-        const QRect shown = exposed.intersected(box);
-        p.drawImage(shown, canvas->Image(), shown.translated(-box.topLeft()));
-        if (HostObserver* watcher = host_.Observer()) watcher->StagePainted(form);
+    const bool seeThrough = w.testAttribute(Qt::WA_TranslucentBackground);
+    // Painted a rectangle of the exposed region at a time, each clipped to
+    // itself: a copy clipped to a region of many rectangles (the figures'
+    // outlines) goes through Qt's span painting, which hands the rows of a
+    // large one to its thread pool; one clipped to a rectangle is a plain
+    // copy of rows on this thread.
+    for (const QRect& r : exposed) {
+        p.setClipRect(r);
+        const QRect inImage = r.intersected(box);
+        // Around the stage's image only the form's background, which its
+        // input shape hides (a see-through window is left transparent there).
+        if (!seeThrough)
+            for (const QRect& around : QRegion(r).subtracted(inImage)) p.fillRect(around, ColorOf(form.BackColor));
+        if (!inImage.isEmpty()) p.drawImage(inImage.topLeft(), canvas->Image(), inImage.translated(-box.topLeft()));
     }
+    p.setClipping(false);
+    if (canvas)
+        if (HostObserver* watcher = host_.Observer()) watcher->StagePainted(form);
 }
 
 }  // namespace q

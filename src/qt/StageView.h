@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <memory>
 #include <unordered_map>
 
@@ -30,7 +31,7 @@ public:
     void FrameReady(Form& stage, const StageFrame& frame);
     // Paints the part `exposed` of a form's window: the stage's image where
     // it has one, the form's background around it.
-    void Paint(QPainter& p, const FormWindow& w, const QRect& exposed);
+    void Paint(QPainter& p, const FormWindow& w, const QRegion& exposed);
     // An unloaded form's image is made anew at its next frame.
     void Forget(const Form& f) { canvases_.erase(&f); }
 

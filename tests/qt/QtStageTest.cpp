@@ -7,6 +7,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThreadPool>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 #include "QtTestSession.h"
 #include "core/Game.h"
@@ -200,6 +204,34 @@ TEST_F(QtStageTest, TheStageFollowsWhereTheWindowManagerPutItsWindow) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(20 + foot.left, Py(top) + foot.top) - (band.topLeft() - QPoint(0, 0)));
     ASSERT_EQ(stage.clicks.size(), 1u);
     EXPECT_EQ(stage.clicks[0].second, (Py(top) + foot.top) * host.TwipsPerPixelY()) << "her place on the form";
+}
+
+// The threads the process has now, or -1 where the system does not tell.
+int ThreadsNow() {
+    std::error_code err;
+    std::filesystem::directory_iterator tasks("/proc/self/task", err);
+    if (err) return -1;
+    return int(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+// A frame of many figures reaches the window through this thread alone: the
+// stage stays on the desktop for hours, and a pool of worker threads woken
+// for each of its frames is what it would cost at rest.
+TEST_F(QtStageTest, FramesArePaintedWithoutWorkerThreads) {
+    if (ThreadsNow() < 0) GTEST_SKIP() << "no /proc/self/task";
+    FormWindow* w = host.WindowFor(stage);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Idle workers of what ran before are let go.
+    QThreadPool::globalInstance()->waitForDone();
+    const int before = ThreadsNow();
+    const Long top = game->SpriteTop;
+    const Long s = host.TwipsPerPixelX();
+    for (int step = 0; step < 20; ++step) {
+        for (int n = 0; n < 12; ++n) RGN_Draw(*game, n % 2 ? 92 : 5, stage, (40 * n + step) * s, top);
+        RGN_Apply(*game, stage);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(ThreadsNow(), before);
 }
 
 // Once the game's set is decoded the program gives back the pages of the
