@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include "CaseName.h"
 
@@ -133,9 +132,7 @@ TEST_F(Registrations, AViewerThatDoesNotStartGivesWayToTheNext) {
     Write("config/mimeapps.list", "[Default Applications]\ntext/html=broken.desktop;viewer.desktop\n");
 
     ASSERT_TRUE(OpenWithViewer(Page, "text/html", folders_));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(received) && waited.elapsed() < 10000) QThread::msleep(20);
+    (void)QTest::qWaitFor([&] { return QFile::exists(received); }, 10000);
     QFile f(received);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the viewer was not started";
     EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), Page);

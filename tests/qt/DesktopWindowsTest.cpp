@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -18,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -64,13 +62,7 @@ protected:
     // Handles the desktop's events until the condition holds, a second at most.
     template <class F>
     bool Within(F done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 1000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return done();
+        return QTest::qWaitFor(done, 1000);
     }
     // Runs `check` on the dialog that opens next, then answers it with `button`.
     // It waits two seconds at most, and never past the test.

@@ -7,7 +7,7 @@
 // showed (a compositor shows a new window only once it is painted).
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -119,10 +119,14 @@ TEST_F(ProbedStage, AFrameDrawnBeforeItsWindowIsExposedIsToldAgainOnceItIsPainte
     EXPECT_NE(drawn.sprites.find("409 60 "), std::string::npos) << drawn.sprites;
 
     host.held = false;
-    QElapsedTimer waited;
-    waited.start();
+    // The game's own DoEvents, which tells the probe the events are handled.
     Told shown;
-    while (waited.elapsed() < 5000 && !(shown = ReadProbe()).window) game.host.DoEvents();
+    (void)QTest::qWaitFor(
+        [&] {
+            game.host.DoEvents();
+            return (shown = ReadProbe()).window != 0;
+        },
+        5000);
     EXPECT_EQ(shown.state, "done");
     EXPECT_EQ(shown.window, std::uint32_t(w->internalWinId())) << "the first paint's frame was never told";
     EXPECT_GT(shown.serial, drawn.serial);

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -24,13 +24,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "QtTestSession.h"
-#include "XcbTestTools.h"
+#include "TestWindowManager.h"
 #include "qt/WindowManager.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
@@ -40,26 +38,14 @@ namespace {
 
 bool LaterTime(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
 
-using test::Intern;
-
-// Just as much of a window manager as the test needs, on its own
-// connection: it says it takes activation requests, hears them, and holds
-// a click on a window it grabbed the button of until it has marked the
-// window active.
-class HoldingWm {
+// A window manager that says it takes activation requests, hears them, and
+// holds a click on a window it grabbed the button of until it has marked
+// the window active.
+class HoldingWm : public test::TestWindowManager {
 public:
-    HoldingWm() : c_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        active_ = Intern(c_, "_NET_ACTIVE_WINDOW");
-        const xcb_atom_t supported[] = {active_, Intern(c_, "_NET_WM_USER_TIME")};
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2, supported);
-        // Requests come to the root for either kind of listener (Qt asks
-        // one, the game the other).
-        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c_);
-    }
-    ~HoldingWm() { xcb_disconnect(c_); }
+    // Requests come to the root for either kind of listener (Qt asks one,
+    // the game the other).
+    HoldingWm() : TestWindowManager(Role::Watch, {"_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME"}) {}
 
     // Holds button 1 on the window until the window manager has answered.
     void HoldClicksOn(xcb_window_t window) {
@@ -80,37 +66,11 @@ public:
         return w;
     }
 
-    // Handles what has come: the window clicked is marked active, a little
-    // later on the server's clock, and a held click let through after that.
-    void Handle() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            switch (e->response_type & 0x7F) {
-                case XCB_BUTTON_PRESS: {
-                    const auto* press = reinterpret_cast<xcb_button_press_event_t*>(e);
-                    clicks.push_back(press->time);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    const xcb_window_t window = press->event;
-                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, active_, XCB_ATOM_WINDOW, 32, 1, &window);
-                    if (window == held_) xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, press->time);
-                    xcb_flush(c_);
-                    break;
-                }
-                case XCB_CLIENT_MESSAGE: {
-                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-                    if (m->type == active_) requests.push_back({m->window, m->data.data32[1]});
-                    break;
-                }
-                default: break;
-            }
-            free(e);
-        }
-    }
-
     // The stacking order of the windows it manages, bottom first, as the
     // game reads it.
     void Stacking(const std::vector<xcb_window_t>& bottomFirst) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
-                            32, std::uint32_t(bottomFirst.size()), bottomFirst.data());
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 32,
+                            std::uint32_t(bottomFirst.size()), bottomFirst.data());
         xcb_flush(c_);
     }
 
@@ -134,13 +94,24 @@ public:
     std::vector<std::uint32_t> clicks;  // the times of the clicks it saw
 
 private:
-    xcb_connection_t* c_;
-    xcb_window_t root_ = 0, held_ = 0;
-    xcb_atom_t active_ = 0;
+    // The window clicked is marked active, a little later on the server's
+    // clock, and a held click let through after that.
+    void Pressed(const xcb_button_press_event_t& press) override {
+        clicks.push_back(press.time);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const xcb_window_t window = press.event;
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, active_, XCB_ATOM_WINDOW, 32, 1, &window);
+        if (window == held_) xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, press.time);
+        xcb_flush(c_);
+    }
+    void Message(const xcb_client_message_event_t& m) override {
+        if (m.type == active_) requests.push_back({m.window, m.data.data32[1]});
+    }
+
+    const xcb_atom_t active_ = Atom("_NET_ACTIVE_WINDOW");
+    xcb_window_t held_ = 0;
 };
 
-// Made before the application, which reads what the window manager
-// supports as it starts.
 HoldingWm* wm = nullptr;
 
 // The keyboard given to WINDOW, as the window manager gives it.
@@ -149,20 +120,6 @@ void XSetInputFocusOf(xcb_window_t window) {
     ASSERT_NE(d, nullptr);
     XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
     XCloseDisplay(d);
-}
-
-// Handles the window manager's and the game's events until `done` holds,
-// five seconds at most; whether it does.
-template <class F>
-bool Until(F done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000) {
-        wm->Handle();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
 }
 
 // The player's click at a point of the screen, as real input.
@@ -200,14 +157,14 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     auto* nextWindow = new DesktopWindow(next);
     title.show();
     next.show();
-    ASSERT_TRUE(Until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(wm.Until([&] { return title.windowHandle()->isExposed() && next.windowHandle()->isExposed(); }));
     const auto titleId = xcb_window_t(title.winId()), nextId = xcb_window_t(next.winId());
 
     // The player clicks the title, which has not the keyboard yet.
     wm.HoldClicksOn(titleId);
     ClickAt(200, 150);
-    ASSERT_TRUE(Until([&] { return presses.last != 0; }));
-    ASSERT_TRUE(Until([&] { return !wm.requests.empty(); })) << "Qt asked no activation for the window clicked";
+    ASSERT_TRUE(wm.Until([&] { return presses.last != 0; }));
+    ASSERT_TRUE(wm.Until([&] { return !wm.requests.empty(); })) << "Qt asked no activation for the window clicked";
     const HoldingWm::Request own = wm.requests.back();
     ASSERT_EQ(own.window, titleId);
     ASSERT_TRUE(LaterTime(own.time, std::uint32_t(presses.last)))
@@ -215,7 +172,7 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
 
     // The title gives way, and the game hands the keyboard on.
     nextWindow->RequestActivation(presses.last);
-    ASSERT_TRUE(Until([&] { return wm.requests.back().window == nextId; }));
+    ASSERT_TRUE(wm.Until([&] { return wm.requests.back().window == nextId; }));
     const std::uint32_t handedAt = wm.requests.back().time;
     EXPECT_FALSE(LaterTime(own.time, handedAt))
         << "handed on at " << handedAt << ", before the time " << own.time << " the title was activated at";
@@ -228,30 +185,25 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     wm.OtherProgram(500, 100);
     QThread::msleep(50);
     ClickAt(550, 150);
-    ASSERT_TRUE(Until([&] { return wm.clicks.size() >= 2; }));
-    QElapsedTimer settle;  // the game hears the click
-    settle.start();
-    Until([&] { return settle.elapsed() > 200; });
+    ASSERT_TRUE(wm.Until([&] { return wm.clicks.size() >= 2; }));
+    wm.HandleFor(200);  // the game hears the click
     const size_t asked = wm.requests.size();
     nextWindow->RequestActivation(presses.last);
-    QElapsedTimer waited;
-    waited.start();
-    Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
     // Nor when the game gives a control of another of its windows the focus
     // (the toolkit may not have heard yet that the keyboard went elsewhere).
     nextWindow->Activate();
-    waited.restart();
-    Until([&] { return wm.requests.size() > asked || waited.elapsed() > 500; });
+    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
     EXPECT_EQ(wm.requests.size(), asked) << "a game window was activated after the player clicked another program";
 
     // Back in the game, a window that gives way hands the keyboard on again.
     ClickAt(200, 150);
-    ASSERT_TRUE(Until([&] { return wm.clicks.size() >= 3; }));
+    ASSERT_TRUE(wm.Until([&] { return wm.clicks.size() >= 3; }));
     const size_t before = wm.requests.size();
-    ASSERT_TRUE(Until([&] { return presses.last == wm.clicks.back(); }));
+    ASSERT_TRUE(wm.Until([&] { return presses.last == wm.clicks.back(); }));
     nextWindow->RequestActivation(presses.last);
-    EXPECT_TRUE(Until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
+    EXPECT_TRUE(wm.Until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
         << "no hand-on after the player came back to the game";
     qApp->removeEventFilter(&presses);
 }
@@ -268,14 +220,14 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     stage.setGeometry(100, 500, 200, 100);
     auto* stageWindow = new DesktopWindow(stage);
     stage.show();
-    ASSERT_TRUE(Until([&] { return stage.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(wm.Until([&] { return stage.windowHandle()->isExposed(); }));
     const auto stageId = xcb_window_t(stage.winId());
     // The player clicks the stage, and the window manager gives it the keyboard.
     ClickAt(150, 520);
-    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(wm.Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
     stage.activateWindow();
     XSetInputFocusOf(stageId);
-    ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == &stage; }));
+    ASSERT_TRUE(wm.Until([&] { return QApplication::activeWindow() == &stage; }));
 
     // Another program's window over the stage's right half, which the player
     // clicks; only the game's own events are handled from here on.
@@ -283,26 +235,21 @@ TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     wm.Stacking({stageId, other});
     QThread::msleep(50);
     ClickAt(300, 560);
-    QElapsedTimer waited;
-    waited.start();
-    while (!WindowManager::Chosen().PlayerTurnedAway() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
+    ASSERT_TRUE(QTest::qWaitFor([] { return WindowManager::Chosen().PlayerTurnedAway(); }, 5000))
+        << "the click on the other program was not heard";
     ASSERT_EQ(QApplication::activeWindow(), &stage) << "the toolkit heard the keyboard go: nothing to test";
     ASSERT_FALSE(wm.StandsOver(stageId, other));
 
     stageWindow->RaiseAboveOthers();
-    waited.restart();
-    EXPECT_FALSE(Until([&] { return wm.StandsOver(stageId, other) || waited.elapsed() > 500; }) &&
-                 wm.StandsOver(stageId, other))
+    EXPECT_FALSE(wm.Until([&] { return wm.StandsOver(stageId, other); }, 500))
         << "the stage was raised while the player was with another program";
 
     // Back with the game (a click on the stage's uncovered half): the next
     // look lifts it.
     ClickAt(120, 520);
-    ASSERT_TRUE(Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
+    ASSERT_TRUE(wm.Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
     stageWindow->RaiseAboveOthers();
-    EXPECT_TRUE(Until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
+    EXPECT_TRUE(wm.Until([&] { return wm.StandsOver(stageId, other); })) << "the stage was not lifted once the player was back";
 }
 
 }  // namespace

@@ -10,12 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +21,7 @@
 #include <vector>
 
 #include "QtTestSession.h"
-#include "XcbTestTools.h"
+#include "TestWindowManager.h"
 #include "core/Game.h"
 #include "core/InitGame.h"
 #include "core/frmUnderMes.h"
@@ -39,85 +36,32 @@
 namespace q {
 namespace {
 
-using test::BecomeWindowManager;
-using test::Intern;
-
-// Just as much of a compositing window manager as the test needs, on its
-// own connections, without frames: it maps what asks to be mapped, and
-// takes a window for shown once mapped, or, for a window that takes part in
-// the frame sync, once the window has answered its latest sync request
-// (its counter has reached the value asked).
-class SyncingWm {
+// A compositing window manager: it takes a window for shown once mapped,
+// or, for a window that takes part in the frame sync, once the window has
+// answered its latest sync request (its counter has reached the value asked).
+class SyncingWm : public test::TestWindowManager {
 public:
-    SyncingWm() : c_(xcb_connect(nullptr, nullptr)), d_(XOpenDisplay(nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        protocols_ = Intern(c_, "WM_PROTOCOLS");
-        syncRequest_ = Intern(c_, "_NET_WM_SYNC_REQUEST");
-        counter_ = Intern(c_, "_NET_WM_SYNC_REQUEST_COUNTER");
-        wmState_ = Intern(c_, "WM_STATE");
+    SyncingWm()
+        : TestWindowManager(Role::Manage,
+                            {"_NET_WM_SYNC_REQUEST", "_NET_WM_SYNC_REQUEST_COUNTER", "_NET_WM_USER_TIME"}),
+          d_(XOpenDisplay(nullptr)) {
         int event = 0, error = 0, major = 0, minor = 0;
         if (!d_ || !XSyncQueryExtension(d_, &event, &error) || !XSyncInitialize(d_, &major, &minor)) {
             std::fprintf(stderr, "the X server has no SYNC extension\n");
             std::abort();
         }
-        BecomeWindowManager(c_, root_);
-        const xcb_atom_t supported[] = {syncRequest_, counter_, Intern(c_, "_NET_WM_USER_TIME")};
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3,
-                            supported);
-        xcb_flush(c_);
     }
-    ~SyncingWm() {
-        XCloseDisplay(d_);
-        xcb_disconnect(c_);
-    }
-
-    void Handle() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            switch (e->response_type & 0x7F) {
-                case XCB_MAP_REQUEST: {
-                    const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
-                    xcb_map_window(c_, w);
-                    const std::uint32_t normal[] = {1, XCB_NONE};
-                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, wmState_, wmState_, 32, 2, normal);
-                    mapped_.insert(w);
-                    break;
-                }
-                case XCB_CONFIGURE_REQUEST: {
-                    const auto& r = *reinterpret_cast<xcb_configure_request_event_t*>(e);
-                    const std::uint32_t values[] = {std::uint32_t(r.x), std::uint32_t(r.y), r.width, r.height};
-                    xcb_configure_window(c_, r.window,
-                                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                             XCB_CONFIG_WINDOW_HEIGHT,
-                                         values);
-                    break;
-                }
-                case XCB_UNMAP_NOTIFY: mapped_.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window); break;
-                default: break;
-            }
-            free(e);
-        }
-        xcb_flush(c_);
-    }
+    ~SyncingWm() override { XCloseDisplay(d_); }
 
     // Sends a window that takes part in the frame sync a sync request, as a
     // busy compositing manager does after the window's first paint.
     void AskForFrame(xcb_window_t w) {
-        const std::vector<std::uint32_t> protocols = Values(w, protocols_);
         const std::vector<std::uint32_t> counter = Values(w, counter_);
-        if (std::find(protocols.begin(), protocols.end(), syncRequest_) == protocols.end() || counter.empty()) return;
+        if (!Speaks(w, syncRequest_) || counter.empty()) return;
         Waiting& waiting = waiting_[w];
         waiting.counter = counter.front();
         ++waiting.value;
-        xcb_client_message_event_t m{};
-        m.response_type = XCB_CLIENT_MESSAGE;
-        m.format = 32;
-        m.window = w;
-        m.type = protocols_;
-        m.data.data32[0] = syncRequest_;
-        m.data.data32[1] = XCB_CURRENT_TIME;
-        m.data.data32[2] = waiting.value;
-        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
-        xcb_flush(c_);
+        Send(w, syncRequest_, waiting.value);
     }
 
     bool Mapped(xcb_window_t w) const { return mapped_.count(w) != 0; }
@@ -131,37 +75,23 @@ public:
     }
 
 private:
-    std::vector<std::uint32_t> Values(xcb_window_t w, xcb_atom_t property) { return test::Values(c_, w, property); }
+    void MapRequested(xcb_window_t w) override {
+        Map(w);
+        mapped_.insert(w);
+    }
+    void Unmapped(xcb_window_t w, bool) override { mapped_.erase(w); }
 
     struct Waiting {
         XSyncCounter counter = 0;
         std::uint32_t value = 0;
     };
-    xcb_connection_t* c_;
     Display* d_;
-    xcb_window_t root_ = 0;
-    xcb_atom_t protocols_ = 0, syncRequest_ = 0, counter_ = 0, wmState_ = 0;
+    const xcb_atom_t syncRequest_ = Atom("_NET_WM_SYNC_REQUEST"), counter_ = Atom("_NET_WM_SYNC_REQUEST_COUNTER");
     std::set<xcb_window_t> mapped_;
     std::map<xcb_window_t, Waiting> waiting_;
 };
 
-// Made before the application, which reads what the window manager
-// supports as it starts.
 SyncingWm* wm = nullptr;
-
-// Handles the window manager's and the game's events until the condition
-// holds, `ms` at most.
-template <class F>
-bool Within(int ms, F done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < ms) {
-        wm->Handle();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 // The stage with a figure drawn, as at the opening, and the message bar.
 TEST(ShownWhilePaused, TheStageAndTheBarShowDuringThePauseAfterTheirFirstPaint) {
@@ -177,7 +107,7 @@ TEST(ShownWhilePaused, TheStageAndTheBarShowDuringThePauseAfterTheirFirstPaint) 
     const std::vector<FormWindow*> windows = {host.WindowFor(stage), host.WindowFor(game.frmUnderMes.get())};
     for (FormWindow* w : windows) {
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Within(5000, [w] {
+        ASSERT_TRUE(wm->Until([w] {
             return w->windowHandle() && w->windowHandle()->isExposed() &&
                    wm->Mapped(xcb_window_t(w->windowHandle()->winId()));
         })) << w->form().Name() << " was not mapped";
