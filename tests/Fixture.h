@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Game.h"
@@ -28,6 +30,25 @@ protected:
     void Record(const std::string& name) { calls.push_back(name); }
     void Stub(const std::string& name) {
         game->SetHandler(name, [this, name](Long) { calls.push_back(name); });
+    }
+
+    // What she carries, set outright: the bag holds these arms, so many
+    // pieces of each; the sack these items (a jewel given as -1 - jewel).
+    void SetBag(std::initializer_list<std::pair<Long, Long>> arms) {
+        g().HaveBag = g().HaveBagNum = 0;
+        for (const auto& [arm, n] : arms) {
+            g().MyBag[size_t(g().HaveBag++)] = {arm, n};
+            g().HaveBagNum += n;
+        }
+    }
+    void SetSack(std::initializer_list<std::pair<Long, Long>> items) {
+        g().HaveSack = 0;
+        for (const auto& [no, n] : items) {
+            SackEntry& e = g().MySack[size_t(g().HaveSack++)];
+            e.HHaveSackNo = no < 0 ? -1 - no : no;
+            e.HHaveSackNum = n;
+            e.HHaveGyoku = no < 0;
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "core/Game.h"
 #include "core/Startup.h"
@@ -279,61 +280,65 @@ void ScriptRunner::ClickStage(const std::vector<std::string>& w) {
     driver_.Flush();
 }
 
-void ScriptRunner::Click(const std::vector<std::string>& w) {
-    if (w[1] == "stage") return ClickStage(w);
-    Game& g = game();
-    ControlPath p = ParseTarget(w[1], line_);
-    int button = w.size() > 2 ? ParseButton(w[2], line_) : vbLeftButton;
-    Form* f = g.FindForm(p.form);
-    if (!f || !f->loaded() || !f->Visible) throw ScriptError(line_, p.form + " is not shown");
-    if (p.control.empty()) {
-        f->Form_MouseDown(button, 0, 0, 0);
-    } else {
-        Control* c = f->findControl(p.control, p.index);
-        if (!c) throw ScriptError(line_, "no control " + w[1]);
-        if (!c->Visible) throw ScriptError(line_, w[1] + " is not shown");
-        if (!c->Enabled) {
-            driver_.Note("click " + w[1] + ": disabled, nothing happens");
-        } else {
-            // A click gives the focus to a control that takes it.
-            const ControlKind k = c->kind();
-            if (k == ControlKind::CommandButton || k == ControlKind::CheckBox || k == ControlKind::OptionButton ||
-                k == ControlKind::TextBox || k == ControlKind::ListView)
-                c->SetFocus();
-            if (c->MouseDown) c->MouseDown(button, 0, 0, 0);
-            if (button == vbLeftButton && c->Click) c->Click();
-        }
-    }
-    driver_.Flush();
-}
-
 namespace {
 
-// A shown control of a shown form, by its path.
-Control& ShownControl(Game& g, const std::string& path, int line) {
-    ControlPath p = ParseTarget(path, line);
-    if (p.control.empty()) throw ScriptError(line, "a control is needed: " + path + " is a window");
-    Form* f = g.app.find(p.form);
-    if (!f || !f->loaded() || !f->Visible) throw ScriptError(line, p.form + " is not shown");
-    Control* c = f->findControl(p.control, p.index);
+// The form an input goes to, when the player can see it.
+Form& ShownForm(Form* f, const std::string& name, int line) {
+    if (!f || !f->loaded() || !f->Visible) throw ScriptError(line, name + " is not shown");
+    return *f;
+}
+
+// The control of a shown form that an input goes to, when the player can see it.
+Control& ShownControl(Form& f, const ControlPath& p, const std::string& path, int line) {
+    Control* c = f.findControl(p.control, p.index);
     if (!c) throw ScriptError(line, "no control " + path);
     if (!c->Visible) throw ScriptError(line, path + " is not shown");
     return *c;
 }
 
+// A shown control of a shown form, by its path.
+Control& ShownControl(Game& g, const std::string& path, int line) {
+    ControlPath p = ParseTarget(path, line);
+    if (p.control.empty()) throw ScriptError(line, "a control is needed: " + path + " is a window");
+    return ShownControl(ShownForm(g.app.find(p.form), p.form, line), p, path, line);
+}
+
 }  // namespace
+
+// An input to a disabled control does nothing, and the transcript says so.
+bool ScriptRunner::Disabled(const Control& c, const std::vector<std::string>& w) {
+    if (c.Enabled) return false;
+    driver_.Note(w[0] + " " + w[1] + ": disabled, nothing happens");
+    return true;
+}
+
+void ScriptRunner::Click(const std::vector<std::string>& w) {
+    if (w[1] == "stage") return ClickStage(w);
+    Game& g = game();
+    ControlPath p = ParseTarget(w[1], line_);
+    int button = w.size() > 2 ? ParseButton(w[2], line_) : vbLeftButton;
+    Form& f = ShownForm(g.FindForm(p.form), p.form, line_);
+    if (p.control.empty()) {
+        f.Form_MouseDown(button, 0, 0, 0);
+    } else if (Control& c = ShownControl(f, p, w[1], line_); !Disabled(c, w)) {
+        // A click gives the focus to a control that takes it.
+        const ControlKind k = c.kind();
+        if (k == ControlKind::CommandButton || k == ControlKind::CheckBox || k == ControlKind::OptionButton ||
+            k == ControlKind::TextBox || k == ControlKind::ListView)
+            c.SetFocus();
+        if (c.MouseDown) c.MouseDown(button, 0, 0, 0);
+        if (button == vbLeftButton && c.Click) c.Click();
+    }
+    driver_.Flush();
+}
 
 void ScriptRunner::DblClick(const std::vector<std::string>& w) {
     Game& g = game();
     ControlPath p = ParseTarget(w[1], line_);
     if (p.control.empty()) {
-        Form* f = g.app.find(p.form);
-        if (!f || !f->loaded() || !f->Visible) throw ScriptError(line_, p.form + " is not shown");
-        f->Form_DblClick();
-    } else {
-        Control& c = ShownControl(g, w[1], line_);
-        if (!c.Enabled) driver_.Note("dblclick " + w[1] + ": disabled, nothing happens");
-        else if (c.DblClick) c.DblClick();
+        ShownForm(g.app.find(p.form), p.form, line_).Form_DblClick();
+    } else if (Control& c = ShownControl(g, w[1], line_); !Disabled(c, w) && c.DblClick) {
+        c.DblClick();
     }
     driver_.Flush();
 }
@@ -361,10 +366,7 @@ void ScriptRunner::Select(const std::vector<std::string>& w) {
     for (int r : rows)
         if (r > lv.Count()) throw ScriptError(line_, w[1] + " has no row " + std::to_string(r));
     if (rows.size() > 1 && !lv.MultiSelect) throw ScriptError(line_, w[1] + " selects one row at a time");
-    if (!lv.Enabled) {
-        driver_.Note("select " + w[1] + ": disabled, nothing happens");
-        return;
-    }
+    if (Disabled(lv, w)) return;
     // As the player's clicks with Ctrl held: exactly these rows.
     lv.SetFocus();
     lv.UnselectAll();
@@ -399,10 +401,7 @@ void ScriptRunner::Type(const std::vector<std::string>& w) {
     Control& c = ShownControl(g, w[1], line_);
     if (c.kind() != ControlKind::TextBox) throw ScriptError(line_, w[1] + " is not a text box");
     auto& box = static_cast<TextBox&>(c);
-    if (!box.Enabled) {
-        driver_.Note("type " + w[1] + ": disabled, nothing happens");
-        return;
-    }
+    if (Disabled(box, w)) return;
     box.SetFocus();
     driver_.AwaitFocus(box);
     for (const auto& [code, ch] : keys) {
@@ -427,9 +426,7 @@ void ScriptRunner::Drag(const std::vector<std::string>& w) {
     if (!driver_.QueueDrag(dx, dy)) throw ScriptError(line_, "this host cannot drag");
     // The left button held down and moved over the window (or one of its labels).
     if (p.control.empty()) {
-        Form* f = g.app.find(p.form);
-        if (!f || !f->loaded() || !f->Visible) throw ScriptError(line_, p.form + " is not shown");
-        f->Form_MouseMove(vbLeftButton, 0, 0, 0);
+        ShownForm(g.app.find(p.form), p.form, line_).Form_MouseMove(vbLeftButton, 0, 0, 0);
     } else {
         Control& c = ShownControl(g, w[1], line_);
         if (c.MouseMove) c.MouseMove(vbLeftButton, 0, 0, 0);
@@ -581,6 +578,17 @@ void ScriptRunner::Execute(const std::string& raw, int number) {
     if (w.empty() || w[0][0] == '#') return;
     CheckArguments(w, number);
     const std::string& cmd = w[0];
+    // The player's inputs: each first closes a popup menu left open, as on
+    // the desktop.
+    static constexpr std::pair<const char*, void (ScriptRunner::*)(const std::vector<std::string>&)> inputs[] = {
+        {"key", &ScriptRunner::Key},       {"click", &ScriptRunner::Click}, {"dblclick", &ScriptRunner::DblClick},
+        {"select", &ScriptRunner::Select}, {"type", &ScriptRunner::Type},   {"drag", &ScriptRunner::Drag},
+    };
+    for (const auto& [name, input] : inputs) {
+        if (cmd != name) continue;
+        driver_.CloseMenu();
+        return (this->*input)(w);
+    }
     auto whole = [&](size_t i) { return Whole(w[i], number); };
     if (cmd == "seed") {
         if (game_) throw ScriptError(number, "seed must come before the game starts");
@@ -633,24 +641,6 @@ void ScriptRunner::Execute(const std::string& raw, int number) {
         started_ = true;
         Start();
         driver_.Flush();
-    } else if (cmd == "key") {
-        driver_.CloseMenu();
-        Key(w);
-    } else if (cmd == "click") {
-        driver_.CloseMenu();
-        Click(w);
-    } else if (cmd == "dblclick") {
-        driver_.CloseMenu();
-        DblClick(w);
-    } else if (cmd == "select") {
-        driver_.CloseMenu();
-        Select(w);
-    } else if (cmd == "type") {
-        driver_.CloseMenu();
-        Type(w);
-    } else if (cmd == "drag") {
-        driver_.CloseMenu();
-        Drag(w);
     } else if (cmd == "menu") {
         MenuItem* open = driver_.OpenMenu();
         if (!open) throw ScriptError(number, "no popup menu is open");

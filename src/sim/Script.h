@@ -94,6 +94,7 @@ private:
     void Type(const std::vector<std::string>& w);
     void Drag(const std::vector<std::string>& w);
     void ClickStage(const std::vector<std::string>& w);
+    bool Disabled(const Control& c, const std::vector<std::string>& w);
     void Expect(const std::vector<std::string>& w);
     void Dump();
     std::string Actual(const std::string& what);

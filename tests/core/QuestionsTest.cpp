@@ -97,6 +97,8 @@ public:
     }
 
     Game& G() { return g(); }
+    using GameTest::SetBag;
+    using GameTest::SetSack;
     const fs::path folder = fs::temp_directory_path() / ("quorvane-questions-" + std::to_string(std::random_device{}()));
 
     // --- Ways there ---
@@ -155,17 +157,6 @@ public:
         g().HeroSprite = left ? 93 : 96;
     }
     frmField& Field() { return g().frmField.get(); }
-    void SetBag(std::initializer_list<std::pair<Long, Long>> entries) {
-        g().HaveBag = g().HaveBagNum = 0;
-        for (const auto& [arm, n] : entries) {
-            g().MyBag[size_t(g().HaveBag++)] = {arm, n};
-            g().HaveBagNum += n;
-        }
-    }
-    void SetSack(std::initializer_list<std::pair<Long, Long>> items) {
-        g().HaveSack = 0;
-        for (const auto& [item, n] : items) g().MySack[size_t(g().HaveSack++)] = {item, n, false};
-    }
     void OpenTab(int tab) {
         if (g().ListName.empty()) mStatus_Click(g());
         g().frmFrame->cmdFrame_Click(tab);

@@ -56,13 +56,6 @@ protected:
             g().HaveShopNum += n;
         }
     }
-    void SetBag(std::initializer_list<Pieces> entries) {
-        g().HaveBag = g().HaveBagNum = 0;
-        for (const auto& [arm, n] : entries) {
-            g().MyBag[size_t(g().HaveBag++)] = {arm, n};
-            g().HaveBagNum += n;
-        }
-    }
     std::vector<Pieces> Stock() const {
         std::vector<Pieces> out;
         for (Long i = 0; i < game->HaveStock; ++i) out.emplace_back(game->MyStockArms[size_t(i)].SStockArmsNo, game->MyStockArms[size_t(i)].SStockArmsNum);

@@ -75,29 +75,12 @@ protected:
 
     std::string Bar() { return SimHost::BarText(*g().frmUnderMes.peek()); }
 
-    // The sack: items (a jewel with a negative number, -1 - jewel).
-    void SetSack(std::initializer_list<std::pair<Long, Long>> entries) {
-        g().HaveSack = 0;
-        for (const auto& [no, n] : entries) {
-            SackEntry& e = g().MySack[size_t(g().HaveSack++)];
-            e.HHaveSackNo = no < 0 ? -1 - no : no;
-            e.HHaveSackNum = n;
-            e.HHaveGyoku = no < 0;
-        }
-    }
     Long Carried(Long item, bool jewel = false) {
         for (Long i = 0; i < g().HaveSack; ++i) {
             const SackEntry& e = g().MySack[size_t(i)];
             if (e.HHaveSackNo == item && e.HHaveGyoku == jewel) return e.HHaveSackNum;
         }
         return 0;
-    }
-    void SetBag(std::initializer_list<std::pair<Long, Long>> entries) {
-        g().HaveBag = g().HaveBagNum = 0;
-        for (const auto& [arm, n] : entries) {
-            g().MyBag[size_t(g().HaveBag++)] = {arm, n};
-            g().HaveBagNum += n;
-        }
     }
     Long InBag(Long arm) {
         for (Long i = 0; i < g().HaveBag; ++i)

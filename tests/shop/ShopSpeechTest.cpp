@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "ShopFixture.h"
+#include "DealFixture.h"
 #include "shop/ShopLines.h"
 #include "shop/ShopSpeech.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "ShopFixture.h"
+#include "DealFixture.h"
 #include "core/Stats.h"
 #include "core/World.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "ShopFixture.h"
+#include "DealFixture.h"
 
 namespace q {
 namespace {

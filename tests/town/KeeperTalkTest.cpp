@@ -280,9 +280,9 @@ TEST_F(KeeperTalkTest, EstateAgentSendsAFamousShopToTheCastle) {
 
 // --- The jewel collector ---
 
-class CollectorTest : public KeeperTalkTest {
+class CollectorTalkTest : public KeeperTalkTest {
 protected:
-    CollectorTest() {
+    CollectorTalkTest() {
         Keeper("Mania");
         g().GyokuFlg = 1;
     }
@@ -294,7 +294,7 @@ protected:
     std::string Name(Long jewel) { return g().AllGyoku[size_t(jewel)].Name; }
 };
 
-TEST_F(CollectorTest, FirstVisitExplainsTheJewels) {
+TEST_F(CollectorTalkTest, FirstVisitExplainsTheJewels) {
     g().GyokuFlg = 0;
     const auto lines = Tell(11);
     ASSERT_EQ(lines.size(), 11u);
@@ -303,7 +303,7 @@ TEST_F(CollectorTest, FirstVisitExplainsTheJewels) {
     EXPECT_EQ(g().StoryNo, 10);
 }
 
-TEST_F(CollectorTest, HandedJewelsAreDisposedOfOnePerClick) {
+TEST_F(CollectorTalkTest, HandedJewelsAreDisposedOfOnePerClick) {
     Handed(3);
     Sack(1, 2, true);
     Sack(50, 1, true);
@@ -318,7 +318,7 @@ TEST_F(CollectorTest, HandedJewelsAreDisposedOfOnePerClick) {
     ExpectReleased();
 }
 
-TEST_F(CollectorTest, FifthKindEarnsTheCartHornAtTheNextClick) {
+TEST_F(CollectorTalkTest, FifthKindEarnsTheCartHornAtTheNextClick) {
     Handed(4);
     Sack(60, 1, true);
     Step(11);
@@ -328,7 +328,7 @@ TEST_F(CollectorTest, FifthKindEarnsTheCartHornAtTheNextClick) {
     EXPECT_EQ(g().StoryNo, 10);
 }
 
-TEST_F(CollectorTest, TenthKindWithAFullBagIsRefused) {
+TEST_F(CollectorTalkTest, TenthKindWithAFullBagIsRefused) {
     Handed(9);
     g().NowMaxBag = 2;
     ASSERT_TRUE(BagChange(g(), 5, 0, false, 2));
@@ -351,7 +351,7 @@ struct ItemRewardCase {
     Long item;
 };
 
-class CollectorItemReward : public CollectorTest, public ::testing::WithParamInterface<ItemRewardCase> {};
+class CollectorItemReward : public CollectorTalkTest, public ::testing::WithParamInterface<ItemRewardCase> {};
 
 TEST_P(CollectorItemReward, IsGivenToTheNinthPieceAndRefusedPastIt) {
     const ItemRewardCase& c = GetParam();
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Collector, CollectorItemReward,
                          ::testing::Values(ItemRewardCase{5, 29}, ItemRewardCase{30, 21}, ItemRewardCase{50, 22}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Kinds", c.kinds); }));
 
-TEST_F(CollectorTest, AFullSackHasRoomForTheRewardOnceTheNewJewelIsOut) {
+TEST_F(CollectorTalkTest, AFullSackHasRoomForTheRewardOnceTheNewJewelIsOut) {
     Handed(4);
     g().NowMaxSack = 2;
     g().HaveSack = 0;
@@ -406,7 +406,7 @@ TEST_F(CollectorTest, AFullSackHasRoomForTheRewardOnceTheNewJewelIsOut) {
     EXPECT_EQ(InSack(21), 0);
 }
 
-TEST_F(CollectorTest, HundredthKindGivesTheCardAndEndsTheCollection) {
+TEST_F(CollectorTalkTest, HundredthKindGivesTheCardAndEndsTheCollection) {
     Handed(99);
     g().AllGyoku[42].LGyokuList = false;
     g().AllGyoku[99].LGyokuList = true;
@@ -428,7 +428,7 @@ TEST_F(CollectorTest, HundredthKindGivesTheCardAndEndsTheCollection) {
     EXPECT_EQ(InSack(8, true), 0);
 }
 
-TEST_F(CollectorTest, AfterAClearTheCloakForTheQueenComesFirst) {
+TEST_F(CollectorTalkTest, AfterAClearTheCloakForTheQueenComesFirst) {
     g().GameCleared = true;
     g().NoaFlg[6] = 1;
     Sack(10, 1, true);
@@ -443,7 +443,7 @@ TEST_F(CollectorTest, AfterAClearTheCloakForTheQueenComesFirst) {
     EXPECT_EQ(InSack(10, true), 1);
 }
 
-TEST_F(CollectorTest, FindSackJewelSkipsItemsAndNewJewelsWhenAsked) {
+TEST_F(CollectorTalkTest, FindSackJewelSkipsItemsAndNewJewelsWhenAsked) {
     Handed(5);
     Sack(20, 1, true);
     Sack(3, 1, true);

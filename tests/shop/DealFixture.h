@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "RulesFixture.h"
+#include "core/RulesFixture.h"
 #include "core/Clock.h"
 #include "core/GoToPlace.h"
 #include "core/StoryInput.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "BattleFixture.h"
 #include "CaseName.h"
-#include "battle/BattleFixture.h"
 
 namespace q::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "BattleFixture.h"
 #include "CaseName.h"
-#include "battle/BattleFixture.h"
 
 namespace q::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CaseName.h"
-#include "deals/ShopFixture.h"
+#include "DealFixture.h"
 #include "core/Stats.h"
 
 namespace q {
@@ -214,9 +214,9 @@ struct AnswerCase {
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.what; }
 
 
-class Answers : public ShopEventsTest, public ::testing::WithParamInterface<AnswerCase> {};
+class VisitorAnswers : public ShopEventsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(Answers, EnterAndGTakeTheDefault) {
+TEST_P(VisitorAnswers, EnterAndGTakeTheDefault) {
     const AnswerCase& c = GetParam();
     g().WorkNum = 20;
     g().WorkNum2 = 2;
@@ -233,7 +233,7 @@ TEST_P(Answers, EnterAndGTakeTheDefault) {
     EXPECT_EQ(g().StoryNo, c.next) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, Answers,
+INSTANTIATE_TEST_SUITE_P(Events, VisitorAnswers,
                          ::testing::Values(AnswerCase{"robber Y: paid", ShopEventRobber, vbKeyY, true, 1000},
                                            AnswerCase{"robber N: a fight", ShopEventRobber, vbKeyN, false, 50},
                                            AnswerCase{"robber Enter: a fight", ShopEventRobber, vbKeyReturn, false, 50},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "save/SaveFixture.h"
+#include "SaveFixture.h"
 
 namespace q::test {
 

@@ -60,17 +60,6 @@ protected:
         return int(std::count(calls.begin(), calls.end(), name));
     }
 
-    void SetBag(std::initializer_list<std::pair<Long, Long>> entries) {
-        g().HaveBag = g().HaveBagNum = 0;
-        for (const auto& [arm, n] : entries) {
-            g().MyBag[size_t(g().HaveBag++)] = {arm, n};
-            g().HaveBagNum += n;
-        }
-    }
-    void SetSack(std::initializer_list<std::pair<Long, Long>> items) {
-        g().HaveSack = 0;
-        for (const auto& [item, n] : items) g().MySack[size_t(g().HaveSack++)] = {item, n, false};
-    }
     Long SackCount(Long item, bool jewel = false) const {
         for (Long i = 0; i < game->HaveSack; ++i) {
             const SackEntry& e = game->MySack[size_t(i)];
