@@ -524,6 +524,9 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
             return false;
         }
         window.raise();
+        // Out now: a lift that reads nothing leaves the toolkit nothing
+        // that would send it along.
+        xcb_flush(c_);
         return true;
     }
     // As a pager asks (source 2), to the top of its layer: no activation.
