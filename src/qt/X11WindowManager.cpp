@@ -433,7 +433,8 @@ void X11WindowManager::Withdrawn(const std::function<bool(const Withdrawal&)>& w
 // --- Stacking -----------------------------------------------------------------
 
 X11WindowManager::RectAsked X11WindowManager::AskRect(xcb_window_t id) {
-    return {xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id), xcb_translate_coordinates(c_, id, root_, 0, 0)};
+    return {xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id),
+            xcb_translate_coordinates(c_, id, root_, 0, 0)};
 }
 
 // In the screen's pixels. A window gone meanwhile answers each request with
@@ -479,8 +480,10 @@ bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
     const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
     const xcb_atom_t beside[] = {Atom("_NET_WM_WINDOW_TYPE_DOCK"), Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
     std::vector<std::pair<xcb_window_t, std::pair<xcb_get_property_cookie_t, RectAsked>>> asked;
-    for (xcb_window_t w : above)
-        if (!others_.count(w)) asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
+    for (xcb_window_t w : above) {
+        if (others_.count(w)) continue;
+        asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
+    }
     for (const auto& [w, cookies] : asked) {
         const std::vector<uint32_t> types = Values(cookies.first, XCB_ATOM_ATOM);
         const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
