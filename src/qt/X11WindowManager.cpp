@@ -27,6 +27,26 @@ xcb_atom_t X11WindowManager::Atom(const char* name) {
     return atom;
 }
 
+void X11WindowManager::InternAtoms() {
+    static constexpr const char* names[] = {
+        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE",
+        "_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING", "_NET_WORKAREA", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
+        "WM_PROTOCOLS", "WM_TAKE_FOCUS", "_NET_ACTIVE_WINDOW", "WM_STATE", "_NET_SUPPORTED",
+        "_NET_SUPPORTING_WM_CHECK", "_NET_RESTACK_WINDOW", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
+        "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_USER_TIME", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW",
+        "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
+        "_NET_NUMBER_OF_DESKTOPS", "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
+        "_KDE_WM_CHANGE_STATE"};
+    std::vector<xcb_intern_atom_cookie_t> asked;
+    for (const char* name : names) asked.push_back(xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name));
+    for (size_t i = 0; i < asked.size(); ++i) {
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c_, asked[i], nullptr)) {
+            if (reply->atom != XCB_ATOM_NONE) atoms_.emplace(names[i], reply->atom);
+            free(reply);
+        }
+    }
+}
+
 std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
     std::vector<uint32_t> values;
     xcb_generic_error_t* error = nullptr;
@@ -41,22 +61,10 @@ std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie,
     return values;
 }
 
-X11WindowManager::Pass& X11WindowManager::ThisPass() {
-    if (!passKept_) {
-        passKept_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pass_ = {};
-            passKept_ = false;
-        });
-    }
-    return pass_;
-}
-
 const std::vector<uint32_t>& X11WindowManager::RootList(const char* name, xcb_atom_t type) {
     const xcb_atom_t property = Atom(name);
-    auto& lists = ThisPass().rootLists;
-    if (const auto known = lists.find(property); known != lists.end()) return known->second;
-    return lists.emplace(property, Property(root_, property, type)).first->second;
+    if (const auto known = rootLists_.find(property); known != rootLists_.end()) return known->second;
+    return rootLists_.emplace(property, Property(root_, property, type)).first->second;
 }
 
 bool X11WindowManager::Supported(const char* name) {
@@ -177,10 +185,40 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     NoteTimes(*event);
+    switch (event->response_type & 0x7F) {
+        case XCB_CREATE_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_GRAVITY_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            ForgetWindows();
+            // The toolkit takes a configure reported on the root for the
+            // screen's, and reads the screens anew.
+            if (ChildOfRootChanged(*event)) return true;
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            // The requests other clients (and the game) send the window
+            // manager through the root come with its children's changes.
+            const xcb_atom_t asked = reinterpret_cast<const xcb_client_message_event_t*>(event)->type;
+            if (ownSubstructure_ && std::count(toWindowManager_.begin(), toWindowManager_.end(), asked)) return true;
+            break;
+        }
+        default: break;
+    }
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY && !owned_.empty())
         KeepOwners(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+    if (notify->window == root_) {
+        // Another window manager: what it supports and lists is its own.
+        if (notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) rootLists_.clear();
+        else rootLists_.erase(notify->atom);
+        // A window made active may have been raised with it.
+        if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+    }
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
@@ -283,6 +321,41 @@ void X11WindowManager::HearPressesEverywhere() {
     xcb_input_xi_select_events(c_, root_, 1, header);
 }
 
+// The lift reads the desktop's windows only after one of them changed: the
+// changes of the root's children (other programs' frames, panels, menus)
+// come to the game, beside the root's properties the toolkit has chosen.
+void X11WindowManager::HearWindowsChange() {
+    for (const char* name : {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_RESTACK_WINDOW", "_NET_CLOSE_WINDOW",
+                             "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS",
+                             "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
+                             "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
+                             "_KDE_WM_CHANGE_STATE"})
+        if (const xcb_atom_t a = Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
+    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
+        ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        mask |= a->your_event_mask;
+        free(a);
+    }
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+}
+
+bool X11WindowManager::ChildOfRootChanged(const xcb_generic_event_t& event) const {
+    if (!ownSubstructure_) return false;
+    // Each of these events names the window it is reported on, then the
+    // window that changed.
+    uint32_t on = 0, changed = 0;
+    memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
+    memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
+    return on == root_ && changed != root_;
+}
+
+void X11WindowManager::ForgetWindows() {
+    ours_.clear();
+    others_.clear();
+}
+
 // The window manager naming one of the game's windows the active one gives
 // the game the keyboard (a click on its frame, the taskbar), at the time of
 // the change.
@@ -359,44 +432,70 @@ void X11WindowManager::Withdrawn(const std::function<bool(const Withdrawal&)>& w
 
 // --- Stacking -----------------------------------------------------------------
 
-// The rectangle of a client window on the screen, in the screen's pixels;
-// empty for a window not viewable (unmapped, minimised).
-QRect X11WindowManager::ScreenRectOf(xcb_window_t id) {
-    const auto attributes = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, id), nullptr);
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(attributes);
-    if (!viewable) return {};
-    const auto geometry = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id), nullptr);
-    const auto at = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr);
+X11WindowManager::RectAsked X11WindowManager::AskRect(xcb_window_t id) {
+    return {xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id),
+            xcb_translate_coordinates(c_, id, root_, 0, 0)};
+}
+
+// In the screen's pixels. A window gone meanwhile answers each request with
+// an error, taken here rather than left for the toolkit to report.
+QRect X11WindowManager::RectAnswered(const RectAsked& asked) {
+    xcb_generic_error_t* errors[3] = {};
+    const auto attributes = xcb_get_window_attributes_reply(c_, asked.attributes, &errors[0]);
+    const auto geometry = xcb_get_geometry_reply(c_, asked.geometry, &errors[1]);
+    const auto at = xcb_translate_coordinates_reply(c_, asked.at, &errors[2]);
     QRect rect;
-    if (geometry && at) rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry && at)
+        rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    free(attributes);
     free(geometry);
     free(at);
+    for (xcb_generic_error_t* e : errors) free(e);
     return rect;
 }
 
+QRect X11WindowManager::KnownRectOf(xcb_window_t id) {
+    const xcb_atom_t stacking = Atom("_NET_CLIENT_LIST_STACKING");
+    const bool readStacking = !rootLists_.count(stacking);
+    const auto known = ours_.find(id);
+    if (known != ours_.end() && !readStacking) return known->second;
+    std::optional<xcb_get_property_cookie_t> list;
+    if (readStacking) list = xcb_get_property(c_, 0, root_, stacking, XCB_ATOM_WINDOW, 0, 4096);
+    std::optional<RectAsked> rect;
+    if (known == ours_.end()) rect = AskRect(id);
+    if (list) rootLists_.emplace(stacking, Values(*list, XCB_ATOM_WINDOW));
+    return rect ? ours_[id] = RectAnswered(*rect) : known->second;
+}
+
 // Whether a window of another program, not a panel or the desktop, lies
-// over the part of `id` that shows.
+// over the part of `id` that shows. The windows above it not known yet are
+// asked about together.
 bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
     const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    auto at = std::find(stacking.begin(), stacking.end(), id);
-    if (at == stacking.end()) return false;  // not managed (yet)
+    const auto from = std::find(stacking.begin(), stacking.end(), id);
+    if (from == stacking.end()) return false;  // not managed (yet)
+    std::vector<xcb_window_t> above;
+    for (auto at = from + 1; at != stacking.end(); ++at)
+        if (!WindowOf(*at)) above.push_back(*at);  // the game's own windows keep the order it gave them
     const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
     const xcb_atom_t beside[] = {Atom("_NET_WM_WINDOW_TYPE_DOCK"), Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
-    auto& others = ThisPass().others;
-    for (++at; at != stacking.end(); ++at) {
-        if (WindowOf(*at)) continue;  // the game's own windows keep the order it gave them
-        auto known = others.find(*at);
-        if (known == others.end()) {
-            const std::vector<uint32_t> types = Property(*at, type, XCB_ATOM_ATOM);
-            const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
-                return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
-            });
-            known = others.emplace(*at, isBeside ? std::nullopt : std::optional<QRect>(ScreenRectOf(*at))).first;
-        }
-        if (known->second && known->second->intersects(shows)) return true;
+    std::vector<std::pair<xcb_window_t, std::pair<xcb_get_property_cookie_t, RectAsked>>> asked;
+    for (xcb_window_t w : above) {
+        if (others_.count(w)) continue;
+        asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
     }
-    return false;
+    for (const auto& [w, cookies] : asked) {
+        const std::vector<uint32_t> types = Values(cookies.first, XCB_ATOM_ATOM);
+        const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
+            return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
+        });
+        const QRect rect = RectAnswered(cookies.second);
+        others_.emplace(w, isBeside ? std::nullopt : std::optional<QRect>(rect));
+    }
+    return std::any_of(above.begin(), above.end(), [&](xcb_window_t w) {
+        const std::optional<QRect>& rect = others_.at(w);
+        return rect && rect->intersects(shows);
+    });
 }
 
 // Asked only while a window of another program, not a panel, lies over the
@@ -410,7 +509,7 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || !window.isVisible()) return false;
     // The part that shows: the window's shape where it has one.
-    QRect shows = ScreenRectOf(id);
+    QRect shows = KnownRectOf(id);
     if (!window.mask().isEmpty()) {
         const double ratio = window.devicePixelRatioF();
         const QRect mask = window.mask().boundingRect();
@@ -428,6 +527,9 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
             return false;
         }
         window.raise();
+        // Out now: a lift that reads nothing leaves the toolkit nothing
+        // that would send it along.
+        xcb_flush(c_);
         return true;
     }
     // As a pager asks (source 2), to the top of its layer: no activation.

@@ -54,6 +54,7 @@ inline QWidget* WindowOf(xcb_window_t id) {
 class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
 public:
     explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
+        InternAtoms();
         state_ = Atom("_NET_WM_STATE");
         skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
@@ -72,6 +73,7 @@ public:
             free(xi);
         }
         HearPressesEverywhere();
+        HearWindowsChange();
         if (qApp) qApp->installNativeEventFilter(this);
         if (qGuiApp)
             connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -99,6 +101,8 @@ public:
 private:
     // An atom, interned once for as long as the connection lasts.
     xcb_atom_t Atom(const char* name);
+    // Those the game reads or asks with, all at once.
+    void InternAtoms();
     // A property of 32-bit values of the given type, or none (a window gone
     // meanwhile answers with an error, taken here rather than left for the
     // toolkit to report).
@@ -107,7 +111,8 @@ private:
         return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
     }
     // A list the window manager keeps on the root window (what it supports,
-    // its stacking order), read once in a pass of the event loop.
+    // its stacking order): read when first asked for, and kept until the
+    // root's property changes (nativeEventFilter).
     const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
     bool Supported(const char* name);
     // A request to the window manager about a client window: a client
@@ -119,23 +124,49 @@ private:
     void KeepOwners(xcb_window_t mapped);
     void NoteTimes(const xcb_generic_event_t& event);
     void HearPressesEverywhere();
+    void HearWindowsChange();
     void NoteActiveWindow(uint32_t time);
-    QRect ScreenRectOf(xcb_window_t id);
+    // A window's rectangle on the screen, asked with its attributes, its
+    // size and its place in one go and answered after (empty for a window
+    // not viewable: unmapped, minimised, gone).
+    struct RectAsked {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t geometry;
+        xcb_translate_coordinates_cookie_t at;
+    };
+    RectAsked AskRect(xcb_window_t id);
+    QRect RectAnswered(const RectAsked& asked);
+    // The stacking, and the screen rectangle of a game window in it, as
+    // known: what is not known yet is asked, all of it before any answer
+    // is awaited.
+    QRect KnownRectOf(xcb_window_t id);
     bool CoveredByOthers(xcb_window_t id, const QRect& shows);
+    // Forgets what the desktop's windows were like: one of them changed.
+    void ForgetWindows();
+    // Whether an event is one of those the game chose itself on the root
+    // (the changes of its children), which the toolkit never asked for.
+    bool ChildOfRootChanged(const xcb_generic_event_t& event) const;
     void PayOwedRaises();
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
 
-    // What holds for one pass of the event loop only: the window manager
-    // may have changed any of it by the next.
-    struct Pass {
-        std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists;
-        // Another program's window: its rectangle on the screen, or none
-        // for a panel or the desktop.
-        std::unordered_map<xcb_window_t, std::optional<QRect>> others;
-    };
-    Pass& ThisPass();
+    // What the game has read of the desktop, kept until the X server tells
+    // of a change: the root's lists, by property, until the property
+    // changes (all of them when another window manager takes over);
+    // the windows' rectangles until any window on the root, or one of the
+    // game's, is mapped, unmapped, moved, resized, restacked or destroyed.
+    std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists_;
+    // A game window's rectangle on the screen.
+    std::unordered_map<xcb_window_t, QRect> ours_;
+    // Another program's window: its rectangle on the screen, or none for a
+    // panel or the desktop.
+    std::unordered_map<xcb_window_t, std::optional<QRect>> others_;
+    // Whether the game chose the changes of the root's children itself,
+    // which bring the requests sent to the window manager too (of these
+    // types), and none of which the toolkit asked for.
+    bool ownSubstructure_ = false;
+    std::vector<xcb_atom_t> toWindowManager_;
 
     xcb_connection_t* c_;
     xcb_window_t root_;
@@ -152,8 +183,6 @@ private:
     // window manager naming one of them the active window.
     uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    Pass pass_;
-    bool passKept_ = false;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
