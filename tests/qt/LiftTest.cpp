@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "XcbTestTools.h"
+#include "TestWindowManager.h"
 #include "qt/WindowManager.h"
 
 // The requests the game's connection sends on the game's own thread, and
@@ -92,24 +92,18 @@ void* xcb_wait_for_reply64(xcb_connection_t* c, uint64_t request, xcb_generic_er
 namespace q {
 namespace {
 
-using test::BecomeWindowManager;
-using test::Intern;
-
 // Just as much of a window manager as the lift needs, without frames: it
 // maps what asks to be mapped, places it where it asks, keeps the stacking
 // list on the root (_NET_CLIENT_LIST_STACKING, bottom to top) in step with
 // the X stacking, and restacks a window on a pager's request
 // (_NET_RESTACK_WINDOW), counting the requests.
-class StackingWm {
+class StackingWm : public test::TestWindowManager {
 public:
-    StackingWm() : c_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        list_ = Intern(c_, "_NET_CLIENT_LIST_STACKING");
-        restack_ = Intern(c_, "_NET_RESTACK_WINDOW");
-        BecomeWindowManager(c_, root_);
+    StackingWm() : TestWindowManager(Role::Manage, {}) {
+        list_ = Atom("_NET_CLIENT_LIST_STACKING");
+        restack_ = Atom("_NET_RESTACK_WINDOW");
         Start(true);
     }
-    ~StackingWm() { xcb_disconnect(c_); }
 
     // Starts as a window manager anew (after another, or itself, ended): a
     // check window of its own, and what it supports.
@@ -117,54 +111,12 @@ public:
         const xcb_window_t check = xcb_generate_id(c_);
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, check, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
                             32, 1, &check);
-        std::vector<xcb_atom_t> supported{list_, Intern(c_, "_NET_WM_STATE")};
+        std::vector<xcb_atom_t> supported{list_, Atom("_NET_WM_STATE")};
         if (restacks) supported.push_back(restack_);
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Intern(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
                             std::uint32_t(supported.size()), supported.data());
-        xcb_flush(c_);
-    }
-
-    void Handle() {
-        while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-            switch (e->response_type & 0x7F) {
-                case XCB_MAP_REQUEST: {
-                    const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
-                    xcb_map_window(c_, w);
-                    ToTop(w);
-                    break;
-                }
-                case XCB_CONFIGURE_REQUEST: {
-                    const auto& r = *reinterpret_cast<xcb_configure_request_event_t*>(e);
-                    std::vector<std::uint32_t> values;
-                    const std::uint16_t mask =
-                        r.value_mask & ~(XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE);
-                    if (mask & XCB_CONFIG_WINDOW_X) values.push_back(std::uint32_t(r.x));
-                    if (mask & XCB_CONFIG_WINDOW_Y) values.push_back(std::uint32_t(r.y));
-                    if (mask & XCB_CONFIG_WINDOW_WIDTH) values.push_back(r.width);
-                    if (mask & XCB_CONFIG_WINDOW_HEIGHT) values.push_back(r.height);
-                    if (mask & XCB_CONFIG_WINDOW_BORDER_WIDTH) values.push_back(r.border_width);
-                    xcb_configure_window(c_, r.window, mask, values.data());
-                    break;
-                }
-                case XCB_DESTROY_NOTIFY: {
-                    std::erase(stacking_, reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window);
-                    WriteList();
-                    break;
-                }
-                case XCB_CLIENT_MESSAGE: {
-                    const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
-                    if (m->type == restack_) {
-                        restacked.push_back(m->window);
-                        ToTop(m->window);
-                    }
-                    break;
-                }
-                default: break;
-            }
-            free(e);
-        }
         xcb_flush(c_);
     }
 
@@ -186,10 +138,23 @@ public:
         xcb_unmap_window(c_, w);
         xcb_flush(c_);
     }
-    // Everything asked of it so far is done.
-    void Sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
     std::vector<xcb_window_t> restacked;  // the windows a pager's restack was asked for
+
+protected:
+    void MapRequested(xcb_window_t w) override {
+        Map(w);
+        ToTop(w);
+    }
+    void Destroyed(xcb_window_t w) override {
+        std::erase(stacking_, w);
+        WriteList();
+    }
+    void Message(const xcb_client_message_event_t& m) override {
+        if (m.type != restack_) return;
+        restacked.push_back(m.window);
+        ToTop(m.window);
+    }
 
 private:
     void WriteList() {
@@ -198,8 +163,6 @@ private:
         xcb_flush(c_);
     }
 
-    xcb_connection_t* c_;
-    xcb_window_t root_ = 0;
     xcb_atom_t list_ = 0, restack_ = 0;
     std::vector<xcb_window_t> stacking_;
 };

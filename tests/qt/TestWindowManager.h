@@ -60,6 +60,7 @@ public:
                 case XCB_UNMAP_NOTIFY: Unmapped(reinterpret_cast<xcb_unmap_notify_event_t*>(e)->window, sent); break;
                 case XCB_CLIENT_MESSAGE: Message(*reinterpret_cast<xcb_client_message_event_t*>(e)); break;
                 case XCB_BUTTON_PRESS: Pressed(*reinterpret_cast<xcb_button_press_event_t*>(e)); break;
+                case XCB_DESTROY_NOTIFY: Destroyed(reinterpret_cast<xcb_destroy_notify_event_t*>(e)->window); break;
                 default: break;
             }
             std::free(e);
@@ -132,6 +133,7 @@ protected:
     virtual void Unmapped(xcb_window_t, bool /*sent*/) {}
     virtual void Message(const xcb_client_message_event_t&) {}
     virtual void Pressed(const xcb_button_press_event_t&) {}
+    virtual void Destroyed(xcb_window_t) {}
 
     // Maps the window, in NormalState.
     void Map(xcb_window_t w) {
