@@ -8,7 +8,7 @@
 //   sanitizer report      a report in the game's standard error       popup-overreads
 //   hang                  no answer to _NET_WM_PING for --hang s      popup-hangs
 //   unasked quit          an end the player did not answer yes to     close-quits-unasked
-//   focus steal           a game window took the other's keyboard     (none: see the rule)
+//   focus steal           a game window took the other's keyboard     (none yet: see the rule)
 //   stage off the bar     the stage not standing on the bar           whole-screen-work-area
 //   broken frame          the figures on the screen not as drawn      figures-dark, stage-off
 //   blind player          (the player's own) no figure ever clicked   (none: see the rule)
@@ -169,11 +169,11 @@ bool Player::Blind() const { return !o_.watch && Elapsed() >= 30 && t_.figureCli
 // active window; in a Wayland session also one that gets XWayland's input
 // focus, looked at every 50 ms. Nothing is excused: the player's own click
 // on the game ends the other's hold first.
-// No mutant proves it through the player: the faults that take the
-// keyboard (input-hint-on, raise-while-another-has-keys) need a game
-// window mapped or raised while the other program has it, which seed 1's
-// play does not bring about; tests/qt/desktop_keyboard.sh makes those
-// moments and catches them.
+// No mutant proves it through the player yet: the faults that take the
+// keyboard (input-hint-on, raise-while-another-has-keys) need a game window
+// mapped or raised while the other program has it, a moment random play
+// meets only by chance; tests/qt/desktop_keyboard.sh makes those moments
+// and is their catch.
 void Player::JudgeActiveWindow() {
     if (!otherHolds_) return;
     const long active = CardinalOf(root_, active_);
@@ -302,7 +302,10 @@ void Player::CheckStageOnBar() {
 // reaching the screen apart from its picture is what is looked for.
 // Proved by figures-dark (every desktop: the figures at half brightness)
 // and stage-off (the figures three pixels right of their outlines, under
-// weston's margins).
+// weston's margins). A picture painted through the last frame's mask is
+// whole again by the time its frame is told done, beyond any grab: the
+// offscreen test StageMaskPaint catches it where it is made
+// (stage-mask-after-picture, stage-picture-deferred).
 void Player::CheckFrame() {
     if (!stallGoesOn_) stalledSince_.reset();
     stallGoesOn_ = false;
