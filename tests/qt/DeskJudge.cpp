@@ -4,9 +4,9 @@
 // it is for: the mutant's catch command runs the player, and fails.
 //
 //   rule                  finds                                       proved by
-//   crash                 the game ended on a signal or exit code     popup-traps
-//   sanitizer report      a report in the game's standard error       popup-overreads
-//   hang                  no answer to _NET_WM_PING for --hang s      popup-hangs
+//   crash                 the game ended on a signal or exit code     crash-at-frame-50
+//   sanitizer report      a report in the game's standard error       overread-at-frame-50
+//   hang                  no answer to _NET_WM_PING for --hang s      hang-at-frame-50
 //   unasked quit          an end the player did not answer yes to     close-quits-unasked
 //   focus steal           a game window took the other's keyboard     (none yet: see the rule)
 //   stage off the bar     the stage not standing on the bar           whole-screen-work-area
@@ -86,9 +86,9 @@ void WritePpm(const std::string& path, const std::vector<std::uint32_t>& px, int
 // waitpid tells it); its standard error is complete then.
 // - A sanitizer report: AddressSanitizer's or UndefinedBehaviorSanitizer's
 //   ("runtime error:") words in it, unless they tell a deadly signal (a
-//   crash, below). Proved by popup-overreads.
+//   crash, below). Proved by overread-at-frame-50.
 // - A crash: a signal, an exit code other than 0, or a deadly signal the
-//   sanitizer told. Proved by popup-traps.
+//   sanitizer told. Proved by crash-at-frame-50.
 // - An unasked quit: an end with 0 other than at once on the player's
 //   answer to the game's quit question (a message box, or the bar's
 //   question, that the game's probe names while it is open) or on the
@@ -142,7 +142,7 @@ void Player::JudgeEnd(int status) {
 // seconds (30), counted from the first ping after the last answer. A window
 // may go before it answers (made anew), so pings go on once a second to
 // whatever windows the game has, and any later answer will do. The game is
-// killed then (its end is no crash). Proved by popup-hangs.
+// killed then (its end is no crash). Proved by hang-at-frame-50.
 bool Player::HangFound(Clock::time_point now) {
     if (answered_ >= pingSerial_ || now - waitingSince_ <= std::chrono::duration<double>(o_.hang)) return false;
     t_.hangs++;
