@@ -276,6 +276,7 @@ void GameWindows::Sync(Form& f) {
         w->setGeometry(place);
         placedAt_[&f] = Elapsed();
     }
+    w->update();
     if (f.Visible && !w->isVisible()) {
         // While the game is minimised only the bar shows, as minimised.
         if (!minimised_) ShowAgain(*w, Showing::Show);

@@ -94,17 +94,6 @@ void QtHost::formLoaded(Form& f) {
         for (Control* c : f.controls()) widgets_.Create(w, *c);
     }
     windows_.Sync(f);
-    drawnBackground_[&f] = f.BackColor;
-}
-
-void QtHost::formChanged(Form& f) {
-    windows_.Sync(f);
-    // The window draws its form's background and nothing else of the form
-    // (its size and its showing Qt draws anew by itself).
-    Color& drawn = drawnBackground_[&f];
-    if (drawn == f.BackColor) return;
-    drawn = f.BackColor;
-    if (FormWindow* w = WindowFor(f)) w->update();
 }
 
 void QtHost::formUnloaded(Form& f) {
@@ -115,7 +104,6 @@ void QtHost::formUnloaded(Form& f) {
             if (auto t = timers_.find(static_cast<Timer*>(c)); t != timers_.end()) t->second->stop();
     FormWidgets::Kept widgets = widgets_.Release(f);
     stage_.Forget(f);
-    drawnBackground_.erase(&f);
     windows_.Keep(f, std::move(widgets));
 }
 

@@ -66,7 +66,7 @@ public:
     // Host.
     void formLoaded(Form&) override;
     void formUnloaded(Form&) override;
-    void formChanged(Form& f) override;
+    void formChanged(Form& f) override { windows_.Sync(f); }
     void controlChanged(Control&) override;
     void timerChanged(Timer&) override;
     void programEnded() override;
@@ -117,9 +117,6 @@ private:
     bool ended_ = false;
     std::string folder_ = ".";
     HostObserver* observer_ = nullptr;
-    // The background each window was last drawn with: only a change of it
-    // draws the window again (a move, a caption or a tag shows nothing new).
-    std::unordered_map<const Form*, Color> drawnBackground_;
 
     // The parts, the windows last: they go first, while what their windows
     // and widgets call on is still there.
