@@ -74,11 +74,6 @@ on-top | lifted)
     # while the player types into the xterm.
     hero_x=$(number HeroX) || { fail "the game read out no place of the heroine"; checks_done; exit 1; }
     hero_x=$((hero_x / 15))
-    xterm_up "the player's notes" 40x10+700+100
-    cover=$xterm_window
-    wmctrl -i -r "$cover" -b add,above
-    click_into "$term"
-    sleep 1
     # The game's window that stands over the heroine: the stage.
     over_heroine() {
       local X Y WIDTH HEIGHT
@@ -87,6 +82,17 @@ on-top | lifted)
         [ $((Y + HEIGHT)) -gt $((bar_y - 10)) ] && [ "$HEIGHT" -gt 30 ]
     }
     find_stage() { stage=$(game_windows_passing over_heroine | tail -1); [ -n "$stage" ]; }
+    # The game keeps its windows above from its first look with another
+    # program in front (once a second): the other program's window is made
+    # always-on-top after that, so that it comes over the stage, as a window
+    # made always-on-top comes to the top of that layer.
+    stage_kept_above() { find_stage && xprop -id "$stage" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+    within 20 stage_kept_above || { fail "the stage (${stage:-not found}) was not kept above once the xterm had the keyboard"; checks_done; exit 1; }
+    xterm_up "the player's notes" 40x10+700+100
+    cover=$xterm_window
+    wmctrl -i -r "$cover" -b add,above
+    click_into "$term"
+    sleep 1
     stage_above() { find_stage && [ "$(stack_place "$stage")" -lt "$(stack_place "$cover")" ]; }
     # What is asked of the window manager on the root (a pager's restack
     # request is sent there; a raise is not).
