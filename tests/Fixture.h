@@ -50,6 +50,19 @@ protected:
             e.HHaveGyoku = no < 0;
         }
     }
+    // How many of an item (or jewel) the sack holds, and of an arm the bag.
+    Long InSack(Long item, bool jewel = false) const {
+        for (Long i = 0; i < game->HaveSack; ++i) {
+            const SackEntry& e = game->MySack[size_t(i)];
+            if (e.HHaveSackNo == item && e.HHaveGyoku == jewel) return e.HHaveSackNum;
+        }
+        return 0;
+    }
+    Long InBag(Long arm) const {
+        for (Long i = 0; i < game->HaveBag; ++i)
+            if (game->MyBag[size_t(i)].HHaveBagNo == arm) return game->MyBag[size_t(i)].HHaveBagNum;
+        return 0;
+    }
 };
 
 }  // namespace q::test

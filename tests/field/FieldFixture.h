@@ -60,18 +60,6 @@ protected:
         return int(std::count(calls.begin(), calls.end(), name));
     }
 
-    Long SackCount(Long item, bool jewel = false) const {
-        for (Long i = 0; i < game->HaveSack; ++i) {
-            const SackEntry& e = game->MySack[size_t(i)];
-            if (e.HHaveSackNo == item && e.HHaveGyoku == jewel) return e.HHaveSackNum;
-        }
-        return 0;
-    }
-    Long BagCount(Long arm) const {
-        for (Long i = 0; i < game->HaveBag; ++i)
-            if (game->MyBag[size_t(i)].HHaveBagNo == arm) return game->MyBag[size_t(i)].HHaveBagNum;
-        return 0;
-    }
     // The event has ended and the walk goes on.
     void ExpectWalking() {
         EXPECT_FALSE(g().EventBusy);

@@ -124,7 +124,7 @@ TEST_P(ItemFound, ASackWithRoomTakesIt) {
     Draws({PickUpRoll, ItemKind, LeafFind[0], LeafFind[1]});
     Find(PickUpRoll);
     EXPECT_EQ(Bar(), ItemName(15) + c.tail);
-    EXPECT_EQ(SackCount(15), c.after);
+    EXPECT_EQ(InSack(15), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, ItemFound,
@@ -140,14 +140,14 @@ TEST_F(FindTest, AnArmIsTakenByItsRarity) {
     Draws({PickUpRoll, ArmKind, Pick(common, 54), Pick(2, 20)});
     Find(PickUpRoll);
     EXPECT_EQ(Bar(), ArmName(common) + "が落ちてるわ！拾っていきましょう♪");
-    EXPECT_EQ(BagCount(common), 1);
+    EXPECT_EQ(InBag(common), 1);
     Click();
 
     // The rarest arm is not taken on a common roll: an idle line instead.
     Draws({PickUpRoll, ArmKind, Pick(rarest, 54), Pick(2, 20), Pick(0, 25)});
     Find(PickUpRoll);
     EXPECT_EQ(Bar(), "イザベラ：モンスターの死骸だわ。腐敗して凄い匂いがする。早くココを立ち去りましょう");
-    EXPECT_EQ(BagCount(rarest), 0);
+    EXPECT_EQ(InBag(rarest), 0);
 }
 
 TEST_F(FindTest, ThePendantsGiveTwoMoreDrawsEach) {
@@ -260,7 +260,7 @@ TEST_F(FindTest, TheTrapEscapeSavesFromOneLossOrPitfall) {
         for (double u : c.draws) g().rng.Queue(u);
         Find(LostTrapRoll);
         EXPECT_EQ(Bar(), c.line);
-        EXPECT_EQ(SackCount(35), 1);
+        EXPECT_EQ(InSack(35), 1);
         EXPECT_EQ(g().MyGold, 300);
         EXPECT_EQ(g().MyNowHp, 10);
     }
@@ -273,7 +273,7 @@ TEST_F(FindTest, ALostItemLeavesTheSackUnlessTheTrapEscapeIsThere) {
     Find(LostTrapRoll);
     EXPECT_EQ(Bar(), "イザベラ：" + ItemName(9) + "が一個無くなってる！どこかで落としたのかしら？");
     EXPECT_EQ(g().WorkName, ItemName(9));
-    EXPECT_EQ(SackCount(9), 0);
+    EXPECT_EQ(InSack(9), 0);
     EXPECT_EQ(g().HaveSack, 1);
     Click();
 
@@ -281,8 +281,8 @@ TEST_F(FindTest, ALostItemLeavesTheSackUnlessTheTrapEscapeIsThere) {
     Draws({LostTrapRoll, ItemLoss, LossComes, Pick(0, 2)});
     Find(LostTrapRoll);
     EXPECT_EQ(Bar(), "イザベラ：このままじゃ" + ItemName(0) + "を落としそうね。持ち替えましょう");
-    EXPECT_EQ(SackCount(0), 3);
-    EXPECT_EQ(SackCount(35), 0);
+    EXPECT_EQ(InSack(0), 3);
+    EXPECT_EQ(InSack(35), 0);
 }
 
 TEST_F(FindTest, NothingToLoseTurnsIntoAnArmFind) {
@@ -300,8 +300,8 @@ TEST_F(FindTest, NothingToLoseTurnsIntoAnArmFind) {
     SetBag({{special, 1}});
     Draws({LostTrapRoll, ArmLoss, LossComes, Pick(0, 1), Pick(common, 54), Pick(2, 20)});
     Find(LostTrapRoll);
-    EXPECT_EQ(BagCount(special), 1);
-    EXPECT_EQ(BagCount(common), 1);
+    EXPECT_EQ(InBag(special), 1);
+    EXPECT_EQ(InBag(common), 1);
 }
 
 TEST_F(FindTest, ALostArmLeavesTheBag) {
@@ -385,12 +385,12 @@ TEST_F(FindTest, ChestsOpenOrStayShut) {
         Find(ChestRoll);
         EXPECT_EQ(Bar(), c.line);
         EXPECT_EQ(g().MessageText, c.line);
-        EXPECT_EQ(SackCount(36), 0);
+        EXPECT_EQ(InSack(36), 0);
         Click();
         ExpectWalking();
     }
-    EXPECT_EQ(SackCount(8), 1);
-    EXPECT_EQ(BagCount(462), 1);
+    EXPECT_EQ(InSack(8), 1);
+    EXPECT_EQ(InBag(462), 1);
 }
 
 TEST_F(FindTest, AChestsContentsNeedRoom) {

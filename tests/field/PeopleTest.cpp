@@ -161,7 +161,7 @@ TEST_P(Trade, TheAnswerSettlesTheTrade) {
     EXPECT_EQ(g().StoryNo, 999);
     EXPECT_EQ(g().MyGold, c.gold);
     EXPECT_EQ(g().MyFame, c.fame);
-    EXPECT_EQ(BagCount(DealtArm), c.bagged);
+    EXPECT_EQ(InBag(DealtArm), c.bagged);
     EXPECT_EQ(g().SellCount, c.sells);
     EXPECT_EQ(g().BuyCount, c.buys);
     EXPECT_EQ(g().DeclineCount, c.declines);
@@ -209,7 +209,7 @@ TEST_F(PeopleTest, ASellersArmThatNoLongerFitsTheBagIsNotBought) {
     EXPECT_EQ(g().MyGold, 100000);
     EXPECT_EQ(g().MyFame, 100);
     EXPECT_EQ(g().BuyCount, 0);
-    EXPECT_EQ(BagCount(DealtArm), 0);
+    EXPECT_EQ(InBag(DealtArm), 0);
     Click();
     ExpectWalking();
 }

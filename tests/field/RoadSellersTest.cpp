@@ -165,7 +165,7 @@ TEST_F(SellerTest, TheDearJewelIsOneOfTheRarestTheStoryHasReached) {
     Draws({Pick(common - g().RangeMin, width), Pick(rarest - g().RangeMin, width)});
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "玉屋：グフッ、グフッ。じゃあ、これをあげるんだな。" + g().AllGyoku[size_t(rarest)].Name + "なんだな");
-    EXPECT_EQ(SackCount(rarest, true), 1);
+    EXPECT_EQ(InSack(rarest, true), 1);
     EXPECT_EQ(g().MyGold, 500000);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SellerTest, AJewelSheCannotCarryIsNotSoldAndCostsNothing) {
             EXPECT_EQ(g().MyGold, 600000);
             EXPECT_FALSE(g().DealAccepted);
         }
-        EXPECT_EQ(SackCount(common, true), 9) << held;
+        EXPECT_EQ(InSack(common, true), 9) << held;
         Click();
         ExpectWalking();
     }
@@ -270,7 +270,7 @@ TEST_P(DevilDeal, AllTheFameGoesWhateverHeGives) {
     EXPECT_EQ(Bar(), line);
     EXPECT_EQ(g().MyFame, 0);
     EXPECT_EQ(g().DealingCount, 1);
-    EXPECT_EQ(SackCount(21) + SackCount(22), c.gift >= 0 ? 1 : 0);
+    EXPECT_EQ(InSack(21) + InSack(22), c.gift >= 0 ? 1 : 0);
     EXPECT_EQ(g().MyMaxHp, c.punished ? 30 : 35);
     EXPECT_EQ(g().MyAt, c.punished ? 6 : 7);
     EXPECT_EQ(g().MyMaxWater, c.punished ? 99 : 100);
@@ -314,8 +314,8 @@ TEST_P(DevilWithNineBooksHeld, RefusesOnlyTheGiftThatCannotGoIn) {
     EXPECT_EQ(g().MyFame, c.dealt ? 0 : 9999);
     EXPECT_EQ(g().DealingCount, c.dealt ? 1 : 0);
     EXPECT_EQ(g().DealAccepted, c.dealt);
-    EXPECT_EQ(SackCount(WisdomBookItem), 9);
-    EXPECT_EQ(SackCount(LeafSetItem), c.leavesAfter);
+    EXPECT_EQ(InSack(WisdomBookItem), 9);
+    EXPECT_EQ(InSack(LeafSetItem), c.leavesAfter);
     if (!c.dealt) EXPECT_EQ(Bar(), "イザベラ：同じ種類の道具は9個までしか持てないわ");
     Click();
     ExpectWalking();
@@ -338,7 +338,7 @@ TEST_F(SellerTest, TheDevilsBookGoesInAsTheNinth) {
     Draws({Pick(3, 7), Pick(1, 5)});
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "悪魔：愚かな人間め。今回は特別だ。" + g().AllItem[22].Name + "をくれてやろう。フッフッフ……");
-    EXPECT_EQ(SackCount(22), 9);
+    EXPECT_EQ(InSack(22), 9);
     EXPECT_EQ(g().MyFame, 0);
 }
 

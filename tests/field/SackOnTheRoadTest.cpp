@@ -41,7 +41,7 @@ protected:
     }
     // The answer used the water, and the window works again and closes.
     void ExpectAnsweredAndReleased() {
-        EXPECT_EQ(SackCount(WellWater), 1);
+        EXPECT_EQ(InSack(WellWater), 1);
         EXPECT_FALSE(g().ListConfirm);
         EXPECT_FALSE(g().WaitingAnswer);
         EXPECT_TRUE(Sack().lstList.Enabled);

@@ -75,18 +75,6 @@ protected:
 
     std::string Bar() { return SimHost::BarText(*g().frmUnderMes.peek()); }
 
-    Long Carried(Long item, bool jewel = false) {
-        for (Long i = 0; i < g().HaveSack; ++i) {
-            const SackEntry& e = g().MySack[size_t(i)];
-            if (e.HHaveSackNo == item && e.HHaveGyoku == jewel) return e.HHaveSackNum;
-        }
-        return 0;
-    }
-    Long InBag(Long arm) {
-        for (Long i = 0; i < g().HaveBag; ++i)
-            if (g().MyBag[size_t(i)].HHaveBagNo == arm) return g().MyBag[size_t(i)].HHaveBagNum;
-        return 0;
-    }
 
     // Scripts the next chances; any chance beyond them fails the test.
     void Draws(std::initializer_list<double> us) {

@@ -105,7 +105,7 @@ TEST_F(FacilityWindowTest, ShortOfMoneyAtTheCheckChangesNothing) {
     Click();
     EXPECT_EQ(Bar(), "イザベラ：カリムが足りないわ。諦めましょう");
     EXPECT_EQ(g().MyGold, 299);
-    EXPECT_EQ(Carried(3), 0);
+    EXPECT_EQ(InSack(3), 0);
     EXPECT_TRUE(W().cmdBuy.Enabled);
     EXPECT_FALSE(g().OfferPending);
     EXPECT_EQ(g().StoryNo, StoryEndNo);
@@ -123,7 +123,7 @@ TEST_F(FacilityWindowTest, EnterAtTheQuestionRefusesAndBringsTheStandingLineBack
     Key(vbKeyReturn);
     EXPECT_EQ(Bar(), "道具屋：何をお求めになられますか？");
     EXPECT_EQ(g().MyGold, 300);
-    EXPECT_EQ(Carried(3), 0);
+    EXPECT_EQ(InSack(3), 0);
     EXPECT_TRUE(W().cmdBuy.Enabled);
     EXPECT_TRUE(W().txtNumber.Enabled);
     EXPECT_EQ(g().StoryName, "");

@@ -75,7 +75,7 @@ TEST_F(HotelTest, AStayRestoresHerPassesTheTimeAndTakesTheMoneyAfterwards) {
     EXPECT_EQ(g().MyNowWater, g().MyMaxWater);
     EXPECT_EQ(g().NowTime, 80);
     EXPECT_EQ(g().NowDay, day + 1);
-    EXPECT_EQ(Carried(DriedMeat), 1);
+    EXPECT_EQ(InSack(DriedMeat), 1);
     EXPECT_EQ(g().MyGold, 0);
     EXPECT_TRUE(W().cmdBuy.Enabled);
     EXPECT_EQ(g().StoryNo, StoryEndNo);
@@ -98,7 +98,7 @@ TEST_F(HotelTest, ANineFoldKindLeavesNoSouvenirButTheStayCostsTheSame) {
     Click();
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "おはようございます。またのご利用をお待ちしております");
-    EXPECT_EQ(Carried(DriedMeat), 9);
+    EXPECT_EQ(InSack(DriedMeat), 9);
     EXPECT_EQ(g().MyGold, 800);
 }
 
@@ -114,7 +114,7 @@ TEST_F(HotelTest, ASouvenirThatNoLongerFitsInTheMorningIsNotPromised) {
         Key(vbKeyY);
         EXPECT_EQ(Bar(), morning == 8 ? "おはようございます。お土産は袋に入れておきました。またのご利用をお待ちしております"
                                       : "おはようございます。またのご利用をお待ちしております");
-        EXPECT_EQ(Carried(DriedMeat), 9);
+        EXPECT_EQ(InSack(DriedMeat), 9);
         EXPECT_EQ(g().MyGold, 0);
         Leave();
     }
@@ -126,7 +126,7 @@ TEST_F(HotelTest, AFullSackStillTakesOneMoreOfAKindItCarries) {
     SetSack({{DriedMeat, 1}, {Flower, 4}});
     Enter("bHotel");
     Deal(3, "1", vbKeyY);
-    EXPECT_EQ(Carried(Flower), 5);
+    EXPECT_EQ(InSack(Flower), 5);
     EXPECT_EQ(g().MyGold, 0);
 }
 

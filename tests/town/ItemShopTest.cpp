@@ -75,7 +75,7 @@ TEST_F(ItemShopTest, AskingForMoreThanTheKindHoldsIsCutToWhatFits) {
     Click();
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "道具屋：ありがとうございました");
-    EXPECT_EQ(Carried(DriedMeat), 9);
+    EXPECT_EQ(InSack(DriedMeat), 9);
     EXPECT_EQ(g().MyGold, 600);
     EXPECT_EQ(g().StoryName, "");
     EXPECT_EQ(g().StoryNo, StoryEndNo);
@@ -101,7 +101,7 @@ TEST_F(ItemShopTest, AFullSackTakesMoreOfAKindItCarriesButNoNewKind) {
     Order(HerbRow);
     EXPECT_EQ(Bar(), "イザベラ：袋が一杯だわ。使うか捨てるかしてこないと、これ以上は入らないわね");
     Deal(DriedMeatRow, "4", vbKeyY);
-    EXPECT_EQ(Carried(DriedMeat), 7);
+    EXPECT_EQ(InSack(DriedMeat), 7);
     EXPECT_EQ(g().MyGold, 4200);
     // The surprise jewel is always a new kind, even when it turns out to be
     // a jewel she carries.
@@ -121,7 +121,7 @@ TEST_F(ItemShopTest, TheSurpriseJewelIsShownFirstAndPaidOnTheNextClick) {
     Script(Keeping(monster, 0, 21));
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "イザベラ：" + g().AllGyoku[size_t(monster)].Name + "が入っていたわ");
-    EXPECT_EQ(Carried(monster, true), 1);
+    EXPECT_EQ(InSack(monster, true), 1);
     EXPECT_EQ(g().BuyGyokuNum, 0);
     EXPECT_EQ(g().MyGold, 12000);
     EXPECT_EQ(g().StoryNo, 499);
@@ -156,7 +156,7 @@ TEST_F(ItemShopTest, ASurpriseJewelSheCannotCarryIsNotPaidForAndTodaysIsGone) {
         Click();
         Script(Keeping(monster, 0, 21));
         Key(vbKeyY);
-        EXPECT_EQ(Carried(monster, true), 9) << held;
+        EXPECT_EQ(InSack(monster, true), 9) << held;
         EXPECT_EQ(g().BuyGyokuNum, 0) << held;
         if (held == 9) {
             EXPECT_EQ(Bar(), "イザベラ：" + name + "が入ってたけど、もう既に9個持ってるわね…");
@@ -194,7 +194,7 @@ TEST_F(ItemShopTest, GoodsThatNoLongerFitWhenTheAnswerComesAreNotBought) {
     SetSack({{DriedMeat, 1}});
     Key(vbKeyY);
     EXPECT_EQ(Bar(), "イザベラ：袋が一杯だわ。使うか捨てるかしてこないと、これ以上は入らないわね");
-    EXPECT_EQ(Carried(Herb), 0);
+    EXPECT_EQ(InSack(Herb), 0);
     EXPECT_EQ(g().MyGold, 5000);
 }
 
@@ -210,8 +210,8 @@ TEST_F(ItemShopTest, ARareJewelSurvivesOnlyItsOneDrawInAHundred) {
     // back; the common one drawn next is kept.
     Draws({Pick(rare, 21), Pick(49, 100), Pick(rarest, 21), Pick(1, 100), Pick(common, 21)});
     Key(vbKeyY);
-    EXPECT_EQ(Carried(common, true), 1);
-    EXPECT_EQ(Carried(rare, true), 0);
+    EXPECT_EQ(InSack(common, true), 1);
+    EXPECT_EQ(InSack(rare, true), 0);
 }
 
 // The jewel's monster comes from the town's region.
@@ -237,7 +237,7 @@ TEST_P(JewelRegion, TheLowestAndTheHighestDrawStayInTheRegion) {
         Click();
         Script(Keeping(monster, c.lo, n));
         Key(vbKeyY);
-        EXPECT_EQ(Carried(monster, true), 1) << c.town << " " << monster;
+        EXPECT_EQ(InSack(monster, true), 1) << c.town << " " << monster;
         Click();
         Leave();
     }
@@ -260,7 +260,7 @@ TEST_F(ItemShopTest, TheBranchOfLifeIsSoldOneAtATimeWhileNoneIsCarried) {
     EXPECT_EQ(Bar(), "道具屋：生命の枝ですね。これが最後の一個ですよ。100,000カリムになりますが、よろしいですか？");
     Click();
     Key(vbKeyY);
-    EXPECT_EQ(Carried(8), 1);
+    EXPECT_EQ(InSack(8), 1);
     EXPECT_EQ(g().MyGold, 50000);
     EXPECT_EQ(Cell(BranchRow, 1), "売り切れ");
     EXPECT_EQ(Bar(), "道具屋：何をお求めになられますか？");

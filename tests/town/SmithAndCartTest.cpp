@@ -44,7 +44,7 @@ TEST_F(SmithTest, HeTakesOnePieceOfWoodTheMomentHeIsVisited) {
     SetSack({{Wood, 2}});
     Enter("bSmith");
     EXPECT_EQ(Bar(), "鍛冶屋：お、木材を拾ってきたか！ありがとよ。これで商売が始められる……");
-    EXPECT_EQ(Carried(Wood), 1);
+    EXPECT_EQ(InSack(Wood), 1);
     EXPECT_FALSE(W().cmdBuy.Enabled);
     EXPECT_EQ(List().SelectedRows(), std::vector<int>{});
     Click();
@@ -116,7 +116,7 @@ TEST_P(SmithShortages, AreToldInTheOrderMoneyOreArms) {
     Click();
     EXPECT_EQ(Bar(), c.line);
     EXPECT_EQ(InBag(10), 1);
-    EXPECT_EQ(Carried(Ore), c.ore);
+    EXPECT_EQ(InSack(Ore), c.ore);
     EXPECT_EQ(g().MyGold, c.gold);
     EXPECT_FALSE(g().BuyPending);
     EXPECT_TRUE(W().cmdBuy.Enabled);
@@ -160,12 +160,12 @@ TEST_F(SmithTest, AForgedArmServesTheRecipeThatNeedsIt) {
     EXPECT_EQ(Bar(), "鍛冶屋：出来たぜ！持ってきな");
     EXPECT_EQ(InBag(493), 1);
     EXPECT_EQ(InBag(83), 0);
-    EXPECT_EQ(Carried(Ore), 4);
+    EXPECT_EQ(InSack(Ore), 4);
     Deal(RowOf(13), "1", vbKeyY);
     EXPECT_EQ(InBag(498), 1);
     EXPECT_EQ(InBag(493), 0);
     EXPECT_EQ(g().HaveBagNum, 1);
-    EXPECT_EQ(Carried(Ore), 0);
+    EXPECT_EQ(InSack(Ore), 0);
     EXPECT_EQ(g().MyGold, 100000 - 3000 - 10000);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SmithTest, RefusingAtTheQuestionTakesNothing) {
     Deal(RowOf(0), "1", vbKeyReturn);
     EXPECT_EQ(Bar(), "鍛冶屋：何か用か？");
     EXPECT_EQ(InBag(10), 1);
-    EXPECT_EQ(Carried(Ore), 2);
+    EXPECT_EQ(InSack(Ore), 2);
     EXPECT_EQ(g().MyGold, 100000);
 }
 

@@ -95,18 +95,6 @@ protected:
     void Own(Long valuable, bool owned = true) { g().AllKey[size_t(valuable)].LKeyList = owned; }
     bool Owns(Long valuable) { return g().AllKey[size_t(valuable)].LKeyList; }
     void Sack(Long item, Long count, bool jewel = false) { ASSERT_TRUE(SackChange(g(), item, 0, false, count, jewel)); }
-    Long InSack(Long item, bool jewel = false) {
-        for (Long i = 0; i < g().HaveSack; ++i) {
-            const SackEntry& e = g().MySack[size_t(i)];
-            if (e.HHaveSackNo == item && e.HHaveGyoku == jewel) return e.HHaveSackNum;
-        }
-        return 0;
-    }
-    Long InBag(Long arm) {
-        for (Long i = 0; i < g().HaveBag; ++i)
-            if (g().MyBag[size_t(i)].HHaveBagNo == arm) return g().MyBag[size_t(i)].HHaveBagNum;
-        return 0;
-    }
 
     std::unique_ptr<FacilityWindowDouble> window;
 };

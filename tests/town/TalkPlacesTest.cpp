@@ -202,7 +202,7 @@ TEST_F(FortuneTest, AnArmsPlaceIsFollowedByItsRarityUnlessItIsSpecial) {
     EXPECT_EQ(Bar(), "占いババ：うぅむ…。No." + std::to_string(arm + 1) +
                          "の武具は城－塔間でたまに見かける武具のようじゃな");
     EXPECT_EQ(g().MyGold, 95000);
-    EXPECT_EQ(Carried(28), 1);
+    EXPECT_EQ(InSack(28), 1);
     EXPECT_FALSE(g().AllArms[size_t(arm)].LArmsList);  // a fortune marks nothing
 
     const Long held = ArmOf(8, -1);
@@ -231,7 +231,7 @@ TEST_F(FortuneTest, NothingLeftToFindKeepsTheFeeAndTheWater) {
     Deal(1, "1", vbKeyY);
     EXPECT_EQ(Bar(), "占いババ：なんと既に揃っておるではないか！年寄りをからかいおって！カリムは返さぬぞ");
     EXPECT_EQ(g().MyGold, 95000);
-    EXPECT_EQ(Carried(28), 1);
+    EXPECT_EQ(InSack(28), 1);
 }
 
 TEST_F(FortuneTest, WithoutTheWaterOrTheMoneyNothingIsTaken) {
@@ -245,7 +245,7 @@ TEST_F(FortuneTest, WithoutTheWaterOrTheMoneyNothingIsTaken) {
     Order(1);
     Click();
     EXPECT_EQ(Bar(), "イザベラ：カリムが足りないわ。諦めましょう");
-    EXPECT_EQ(Carried(28), 1);
+    EXPECT_EQ(InSack(28), 1);
     EXPECT_TRUE(W().cmdBuy.Enabled);
     EXPECT_FALSE(g().BuyPending);
 }
@@ -255,7 +255,7 @@ TEST_F(FortuneTest, RefusingBringsHerGreetingBack) {
     Deal(1, "1", vbKeyN);
     EXPECT_EQ(Bar(), "占いババ：よぅ来たの………");
     EXPECT_EQ(g().MyGold, 100000);
-    EXPECT_EQ(Carried(28), 2);
+    EXPECT_EQ(InSack(28), 2);
     EXPECT_TRUE(W().cmdBuy.Enabled);
 }
 
