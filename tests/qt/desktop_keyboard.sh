@@ -20,7 +20,7 @@
 #                that had the focus (はじめる) starts the game
 #   handed-on    with the xterm's keyboard, the player clicks つづき１ on the
 #                title: the game continues and has the keyboard (Shift+1
-#                opens the status page); a click on the page, Esc closes it,
+#                opens the status page); a click on the page, Shift+1 closes it,
 #                and the keyboard is back with the game's next window
 #                (Shift+1 opens it again); the player clicks the xterm, and
 #                the game closing the page leaves the keyboard there
