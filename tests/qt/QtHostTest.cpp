@@ -310,6 +310,42 @@ TEST_F(QtHostTest, ChordsInANumberBoxAreTheBoxsOwn) {
     EXPECT_NE(g.AutoNext, autoMode) << "A alone is the game's key";
 }
 
+// Counts the paint events a window is sent.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The bars at rest, always on top with another program in front: each
+// once-a-second tick finds them in the colour they have, and nothing is
+// painted until their colour changes.
+TEST_F(QtHostTest, ABarAtRestIsPaintedOnlyWhenItsColourChanges) {
+    FormWindow* bar = host.WindowFor(*game->frmUnderMes.peek());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    QApplication::setActiveWindow(nullptr);  // another program has the keyboard
+    ASSERT_NE(host.ForegroundTitle(), GameCaption);
+    game->FrontFLG = true;
+    KeepOnTop(*game, false);
+    QTest::qWait(100);
+    PaintCount count;
+    bar->installEventFilter(&count);
+    for (int tick = 0; tick < 4; ++tick) {
+        KeepOnTop(*game, false);
+        QTest::qWait(250);
+    }
+    EXPECT_EQ(count.paints, 0) << "painted over a quiet second";
+    game->frmUnderMes->BackColor = vbWhite;
+    QTest::qWait(100);
+    EXPECT_GE(count.paints, 1) << "a new colour is painted";
+    bar->removeEventFilter(&count);
+}
+
 TEST_F(QtHostTest, EscUnloadsEveryWindowAndEndsTheProgram) {
     FormWindow* bar = host.WindowFor(*game->frmUnderMes.peek());
     QTest::keyClick(bar, Qt::Key_Escape);
