@@ -24,6 +24,12 @@ inline constexpr int RemakeStepMs = 50;
 // for every FocusPassStepMs, for FocusPassMs, while it is being mapped.
 inline constexpr int FocusPassMs = 3000;
 inline constexpr int FocusPassStepMs = 50;
+// A request for the keyboard not granted this long after it was made is
+// made again (a window manager answers within milliseconds).
+inline constexpr int FocusAskAgainMs = 200;
+// A window with the keyboard that the game hides waits at most this long
+// for the keyboard to go on to the game's next window.
+inline constexpr int HandOnWaitMs = 300;
 
 // A window moved: its place is read back from the screen once the window
 // manager has settled it (PlaceSettleMs after the last move), and not

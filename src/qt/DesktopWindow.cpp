@@ -149,6 +149,11 @@ bool DesktopWindow::HadFocus() const {
     return WindowManager::Chosen().NamedActive(window_);
 }
 
+bool DesktopWindow::HasKeyboard() const {
+    const QWindow* native = window_.windowHandle();
+    return (native && QGuiApplication::focusWindow() == native) || WindowManager::Chosen().NamedActive(window_);
+}
+
 bool DesktopWindow::AcceptsFocus() const {
     const QWindow* native = window_.windowHandle();
     return window_.isVisible() && native && native->isExposed() && !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
@@ -158,6 +163,11 @@ void DesktopWindow::RequestActivation(unsigned long userTime) {
     if (WindowManager::Chosen().PlayerTurnedAway()) return;
     if (WindowManager::Chosen().AskToActivate(window_, userTime)) return;
     if (QWindow* native = window_.windowHandle()) native->requestActivate();
+}
+
+void DesktopWindow::RequestActivationNow() {
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    WindowManager::Chosen().AskToActivateNow(window_);
 }
 
 void DesktopWindow::KeepAbove(bool above) {

@@ -69,6 +69,9 @@ public:
     // window manager names this one the active window (EWMH's
     // _NET_ACTIVE_WINDOW). Ask before the window is hidden.
     bool HadFocus() const;
+    // Whether this window has the keyboard: Qt's focus window, or the one the
+    // window manager names the active window.
+    bool HasKeyboard() const;
     // Whether the shown window can be activated now: the window manager has
     // shown it, and it is no longer mapped without input (MapWithoutFocus).
     bool AcceptsFocus() const;
@@ -83,6 +86,14 @@ public:
     // click went to another program: not every window manager refuses
     // (icewm grants it).
     void RequestActivation(unsigned long userTime);
+    // Asks again for a request not granted, stamped with the X server's time
+    // now: the window manager may have handed the keyboard to another
+    // program itself since the player's input (xfwm4 does as a window with
+    // the keyboard goes), and refuses a request stamped before its change.
+    // Only where the player's turn to another program is heard, and not
+    // after it: nothing else tells a change of the window manager's from
+    // the player's.
+    void RequestActivationNow();
 
     // Raises the shown window above the windows of other programs that cover
     // it, without asking for the focus. On X11 the window manager is asked to

@@ -179,40 +179,96 @@ void GameWindows::HidePending() {
     std::vector<QPointer<FormWindow>> hiding;
     hiding.swap(pendingHide_);
     if (!hiding.empty()) qApp->removeEventFilter(inputBlocker_.get());
-    bool passFocus = false;
+    std::vector<FormWindow*> going;
     std::vector<QPointer<FormWindow>> later;
     for (const QPointer<FormWindow>& w : hiding) {
         if (!w || !w->isVisible() || !Dismissed(*w)) continue;  // shown again meanwhile: it stays mapped
+        if (std::find(going.begin(), going.end(), w.data()) != going.end()) continue;
         // Its form loaded again a moment ago: the game may show it yet.
         if (auto at = reloadedAt_.find(w.data());
             at != reloadedAt_.end() && WindowFor(w->form()) == w && Elapsed() - at->second < timing::ReloadGraceMs) {
             later.push_back(w);
             continue;
         }
-        reloadedAt_.erase(w.data());
-        passFocus = passFocus || w->Desktop().HadFocus();
+        going.push_back(w);
+    }
+    const bool passFocus =
+        std::any_of(going.begin(), going.end(), [](const FormWindow* w) { return w->Desktop().HadFocus(); });
+    // The window with the keyboard goes once the keyboard has gone on to the
+    // game's next window. Unmapped with it, the window manager hands it on
+    // itself, to whatever it likes (xfwm4 to another program), and takes the
+    // game's request that comes after for one older than its own change; and
+    // it may do so until it has seen the keyboard go on (xfwm4 hears of it
+    // from the server, after the game has asked).
+    const bool holding = passFocus && std::any_of(going.begin(), going.end(), [](const FormWindow* w) {
+                             return w->Desktop().HasKeyboard();
+                         });
+    if (holding && !handOnAskedAt_) {
+        PassFocus();
+        if (HandFocusOn()) handOnAskedAt_ = Elapsed();
+    }
+    if (holding && handOnAskedAt_ && Elapsed() - *handOnAskedAt_ < timing::HandOnWaitMs) {
+        for (FormWindow* w : going) HideLater(*w);
+        for (const QPointer<FormWindow>& w : later) HideLater(*w);
+        hideTimer_->start(timing::FocusPassStepMs);
+        return;
+    }
+    const bool handedOn = handOnAskedAt_.has_value();
+    handOnAskedAt_.reset();
+    for (FormWindow* w : going) {
+        reloadedAt_.erase(w);
         w->hide();
         // A pooled window shows whole when it is used again.
         if (WindowFor(w->form()) != w) w->clearMask();
     }
     for (const QPointer<FormWindow>& w : later) HideLater(*w);
     if (!later.empty()) hideTimer_->start(timing::ReloadGraceMs);
-    if (passFocus) PassFocus();
+    if (passFocus && !handedOn) PassFocus();
+}
+
+bool GameWindows::HandFocusOn() {
+    FormWindow* next = NextWindow();
+    if (!next || !next->Desktop().AcceptsFocus()) return false;
+    next->Desktop().RequestActivation(userTime_);
+    focusAsked_ = true;
+    focusAskedAt_ = Elapsed();
+    return true;
 }
 
 void GameWindows::PassFocus() {
+    focusAsked_ = false;
     focusPassUntil_ = Elapsed() + timing::FocusPassMs;
     focusPassTimer_->start(0);
 }
 
 void GameWindows::PassFocusStep() {
     if (ended_ || minimised_) return;
-    // One of the game's windows has it already (the player's click, a
-    // window the game gave a control the focus in).
-    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return;
-    // The next window may still be being mapped.
-    if (FormWindow* next = NextWindow(); next && next->Desktop().AcceptsFocus()) return next->Desktop().RequestActivation(userTime_);
-    if (Elapsed() < focusPassUntil_) focusPassTimer_->start(timing::FocusPassStepMs);
+    // The player has turned to another program: the keyboard stays there.
+    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    const std::int64_t now = Elapsed();
+    if (now < focusPassUntil_) focusPassTimer_->start(timing::FocusPassStepMs);
+    // One of the game's windows has it (the player's click, a window the
+    // game gave a control the focus in, the request granted): as the window
+    // manager names it, where it does. The toolkit's focus window may be
+    // one that is going (a menu closed), or not yet know of a change. Looked
+    // at till the pass ends: a window manager may hand the keyboard to
+    // another program a moment after it has granted it to the game.
+    QWindow* focus = QGuiApplication::focusWindow();
+    const std::optional<bool> named = WindowManager::Chosen().GameActive();
+    if (named ? *named : focus && focus->isVisible()) return;
+    // The first request, at the time of the player's input; then, while it
+    // is not granted, asked again at the server's time now: a window manager
+    // may have handed the keyboard on itself since that input, and refuses a
+    // request stamped before its change. The next window may still be being
+    // mapped.
+    if (!focusAsked_) {
+        HandFocusOn();
+    } else if (now - focusAskedAt_ >= timing::FocusAskAgainMs) {
+        if (FormWindow* next = NextWindow(); next && next->Desktop().AcceptsFocus()) {
+            next->Desktop().RequestActivationNow();
+            focusAskedAt_ = now;
+        }
+    }
 }
 
 FormWindow* GameWindows::NextWindow() const {

@@ -72,7 +72,9 @@ public:
     void NoteShown(const FormWindow& w) { shownOrder_[&w] = ++shown_; }
     // The focus passed on within the game while it has it: a game window
     // that had it gives way (hidden, or a dialog answered), and the game's
-    // next window is activated once it can.
+    // next window is activated once it can, and again should the window
+    // manager hand the keyboard to another program within
+    // timing::FocusPassMs, unless the player turned to one.
     void PassFocus();
     // The window of the player's latest click or key on the game.
     const QWidget* LastInputWindow() const { return inputWindow_; }
@@ -106,11 +108,20 @@ private:
     // rather than wait for the window manager to let it go (ShowAgain).
     void HideLater(FormWindow& w);
     // Hides the windows pending hiding whose forms do not show them now.
-    // Until then they take no input.
+    // Until then they take no input. One that has the keyboard waits till
+    // the keyboard has gone on to the game's next window (at most
+    // timing::HandOnWaitMs).
     void HidePending();
     // Whether the window's form no longer shows it (hidden, or unloaded).
     bool Dismissed(const FormWindow& w) const;
+    // Looks every timing::FocusPassStepMs, for timing::FocusPassMs, until one
+    // of the game's windows has the keyboard or the player turns to another
+    // program: asks for the next window once it can be activated, and again
+    // every timing::FocusAskAgainMs while the request is not granted.
     void PassFocusStep();
+    // Asks the window manager to activate the game's next window, if it can
+    // be activated now; true when it asked.
+    bool HandFocusOn();
     // The window the focus goes on to: the one the game last gave a control
     // the focus in, else the game's latest shown window, the stage last.
     FormWindow* NextWindow() const;
@@ -150,6 +161,11 @@ private:
 
     QTimer* focusPassTimer_ = nullptr;
     std::int64_t focusPassUntil_ = 0;
+    bool focusAsked_ = false;         // the next window asked for in this pass
+    // When the game asked for the keyboard for its next window, while the
+    // window that has it waits to be hidden (HidePending).
+    std::optional<std::int64_t> handOnAskedAt_;
+    std::int64_t focusAskedAt_ = 0;   // when last asked
     // The X server's time of the player's latest click or key on a game window.
     unsigned long userTime_ = 0;
     std::unique_ptr<QObject> userTimeNoter_;

@@ -20,7 +20,9 @@ public:
     void LeaveFrameSync(QWidget&) override {}
     bool MapsWithoutFocus() override { return true; }
     bool NamedActive(const QWidget&) override { return false; }
+    std::optional<bool> GameActive() override { return std::nullopt; }
     bool AskToActivate(QWidget&, unsigned long) override { return false; }
+    bool AskToActivateNow(QWidget&) override { return false; }
     bool PlayerTurnedAway() override { return false; }
     void AfterWithdrawn(QWidget&, std::function<void()> then) override { then(); }
     bool RaiseAboveOthers(QWidget& window) override {

@@ -49,10 +49,18 @@ public:
     virtual bool MapsWithoutFocus() = 0;
     // Whether the window manager names the window the active one.
     virtual bool NamedActive(const QWidget& window) = 0;
+    // Whether the window manager names one of the game's shown windows the
+    // active one; none where it names no active window.
+    virtual std::optional<bool> GameActive() = 0;
     // Asks the window manager to activate a window as an application does
     // in answer to the player's input at `userTime`. False when it cannot
     // be asked so; the toolkit's own request is then all there is.
     virtual bool AskToActivate(QWidget& window, unsigned long userTime) = 0;
+    // Asks as AskToActivate does, stamped with the server's time when the
+    // request is made, and only while the player has not turned to another
+    // program (PlayerTurnedAway), then and when the time is known. False
+    // where that cannot be heard: nothing is asked.
+    virtual bool AskToActivateNow(QWidget& window) = 0;
     // Whether the player's latest key press or click went to another
     // program (or the desktop) since the game last had the keyboard: the
     // game handing the keyboard on now would take it from there. False

@@ -36,7 +36,7 @@ void X11WindowManager::InternAtoms() {
         "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_USER_TIME", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW",
         "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
         "_NET_NUMBER_OF_DESKTOPS", "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-        "_KDE_WM_CHANGE_STATE"};
+        "_KDE_WM_CHANGE_STATE", "_QUORVANE_TIME_STAMP"};
     std::vector<xcb_intern_atom_cookie_t> asked;
     for (const char* name : names) asked.push_back(xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name));
     for (size_t i = 0; i < asked.size(); ++i) {
@@ -220,6 +220,9 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
         if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
     }
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
+    if (notify->atom == stamp_ && stamp_ != XCB_ATOM_NONE && stamping_.erase(notify->window) && !PlayerTurnedAway())
+        if (const QWidget* w = WindowOf(notify->window); w && w->isVisible())
+            AskWindowManager(notify->window, activeWindow_, {1, notify->time, XCB_WINDOW_NONE});
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
         Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
@@ -385,6 +388,13 @@ bool X11WindowManager::NamedActive(const QWidget& window) {
     return !active.empty() && active.front() == window.internalWinId();
 }
 
+std::optional<bool> X11WindowManager::GameActive() {
+    if (!Supported("_NET_ACTIVE_WINDOW")) return std::nullopt;
+    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+    const QWidget* window = active.empty() ? nullptr : WindowOf(active.front());
+    return window && window->isVisible();
+}
+
 bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     const xcb_window_t id = NativeOf(window);
     if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
@@ -396,6 +406,19 @@ bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     uint32_t time = uint32_t(userTime);
     if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
     AskWindowManager(id, activeWindow_, {1, time, XCB_WINDOW_NONE});
+    return true;
+}
+
+bool X11WindowManager::AskToActivateNow(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    // Without XInput the player's turn to another program is not heard.
+    if (!id || !xinput_ || !Supported("_NET_ACTIVE_WINDOW") || PlayerTurnedAway()) return false;
+    if (stamp_ == XCB_ATOM_NONE) stamp_ = Atom("_QUORVANE_TIME_STAMP");
+    if (stamp_ == XCB_ATOM_NONE) return false;
+    // Asked once the change comes back with the time (nativeEventFilter).
+    xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, stamp_, XCB_ATOM_INTEGER, 8, 0, nullptr);
+    xcb_flush(c_);
+    stamping_.insert(id);
     return true;
 }
 

@@ -87,7 +87,9 @@ public:
     void LeaveFrameSync(QWidget& window) override;
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
+    std::optional<bool> GameActive() override;
     bool AskToActivate(QWidget& window, unsigned long userTime) override;
+    bool AskToActivateNow(QWidget& window) override;
     bool PlayerTurnedAway() override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override;
@@ -183,6 +185,11 @@ private:
     // window manager naming one of them the active window.
     uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
+    // The windows AskToActivateNow waits for the server's time for: a
+    // property of theirs appended nothing, whose change the server reports
+    // with its time (ICCCM's way to a timestamp).
+    std::unordered_set<xcb_window_t> stamping_;
+    xcb_atom_t stamp_ = XCB_ATOM_NONE;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with

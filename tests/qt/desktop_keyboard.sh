@@ -24,13 +24,20 @@
 #                and the keyboard is back with the game's next window
 #                (Shift+1 opens it again); the player clicks the xterm, and
 #                the game closing the page leaves the keyboard there
+#   scene-change the player has typed into the xterm and come back to the
+#                game (a click on the bar), clicks the heroine, so that the
+#                stage has the keyboard, opens the menu (the menu key, then a
+#                right click) and clicks a choice that changes the scene:
+#                看板へ in the shop, 夢追い堂 on the board, twice each; after
+#                each change a key typed reaches the game, not the xterm,
+#                and a game window has the keyboard
 #   minimise     with a taskbar, the status page open: the bar minimised as
 #                a taskbar does hides every game window, the stage too, and
 #                nothing comes back by itself; the bar restored (activated
 #                as a taskbar's click does) brings them all back, and the
 #                keyboard stays with the bar; with the status page clicked,
 #                one click on the game's taskbar entry minimises the game
-#   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|minimise
+#   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|scene-change|minimise
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
@@ -266,6 +273,72 @@ handed-on)
   xdotool key shift+1
   within 10 status_is -1 && ok "Shift+1 after the page closed opened it again" \
     || fail "Shift+1 after the page closed did not reach the game"
+  ;;
+scene-change)
+  shots="${DESKTOP_KEYBOARD_SHOTS:-}"
+  [ -n "$shots" ] && mkdir -p "$shots"
+  {
+    script_to_shop
+    printf 'get frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
+    printf 'wait 300\nget EventField\nget HeroX\nget frmStatus.Loaded\necho .\n%.0s' $(seq 600)
+  } >"$work/run.sim"
+  player_xterm
+  game_start
+  await_line shop || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
+  bar_place
+  game_has_keyboard() {
+    local a
+    a=$(active_window)
+    [ "${a:-0}" != 0 ] && [ "$(pid_of "$a")" = "$game" ]
+  }
+  # The player types into the xterm, then comes back to the game.
+  player_type xyz
+  sleep 0.5
+  player_click $((bar_x + bar_w / 2)) $((bar_y + bar_h / 2))
+  within 10 game_has_keyboard || { fail "a click on the bar did not give the game the keyboard ($(active_window))"; checks_done; exit 1; }
+  typed_before=$(wc -c <"$work/typed")
+  # The menu's choice, clicked: the menu's first item, or the one before
+  # its last (終了). Its items are of one height but for the separators,
+  # whose height is read off the menu: each menu is measured once.
+  choose() {  # choose WHAT first|second-last OPEN EXPECTED
+    local x y menu X Y WIDTH HEIGHT hero
+    hero=$(number HeroX) || { fail "$1: the game read out no place of the heroine"; return 1; }
+    x=$((hero / 15 + 17)) y=$((bar_y - 12))
+    # The heroine clicked: the stage has the keyboard.
+    player_click "$x" "$y"
+    sleep 0.5
+    if [ "$3" = key ]; then player_key Menu; else player_click "$x" "$y" 3; fi
+    menu=$(game_window is_popup) || { fail "$1: the menu did not open ($3)"; shot "no-menu-$1"; return 1; }
+    sleep 0.5
+    window_place "$menu"
+    if [ "$2" = first ]; then y=$((Y + 12)); else y=$((Y + HEIGHT - 36)); fi
+    shot "menu-$1"
+    player_click $((X + WIDTH / 3)) "$y"
+    await EventField "$4" || { fail "$1: the scene did not become $4 ($(value EventField)); clicked at $y of the menu at $Y, $HEIGHT high"; shot "after-$1"; return 1; }
+  }
+  for round in 1 2; do
+    for step in "shop-to-board:second-last:key:Board" "board-to-shop:first:click:Shop"; do
+      IFS=: read -r what item open expected <<<"$step"
+      choose "$what-$round" "$item" "$open" "$expected" || break 2
+      # The key after it: Shift+1 opens the status page where the game has
+      # the keyboard, and types "!" into the xterm where it has not.
+      sleep 0.3
+      player_key shift+1
+      if within 5 eval '[ "$(value frmStatus.Loaded)" = -1 ]'; then
+        ok "$what ($round, menu by $open): the key after the change reached the game"
+      else
+        fail "$what ($round, menu by $open): the key after the change did not reach the game; the keyboard is in $(active_window), the xterm got $(($(wc -c <"$work/typed") - typed_before)) more characters"
+        shot "lost-$what-$round"
+        break 2
+      fi
+      player_key shift+1
+      within 5 eval '[ "$(value frmStatus.Loaded)" = 0 ]' || { fail "$what: Shift+1 did not close the status page"; break 2; }
+      game_has_keyboard && ok "$what ($round): a game window has the keyboard" \
+        || fail "$what ($round): the keyboard is in $(active_window), not the game's"
+    done
+  done
+  [ "$(wc -c <"$work/typed")" = "$typed_before" ] && ok "nothing the player typed for the game reached the xterm" \
+    || fail "the xterm got $(($(wc -c <"$work/typed") - typed_before)) characters meant for the game"
   ;;
 minimise)
   desktop_need tint2
