@@ -1,11 +1,13 @@
 # Runs one simulator script and compares its whole transcript with the one
 # kept in the tree, so that any line the game shows differently fails.
 #   cmake -DSIM=quorvane-sim -DSCRIPT=road.sim -DGOLDEN=road.txt -DWORK=dir -P Golden.cmake
-# The script runs in WORK, emptied first (its `dir` folders are made there).
+# Without SCRIPT, SIM is any program that prints what it is to keep (the
+# data tables' dump, tests/data) and runs without arguments.
+# The program runs in WORK, emptied first (a script's `dir` folders are made there).
 # With QUORVANE_GOLDEN_UPDATE=1 in the environment the transcript is written
 # to GOLDEN instead (after an intended change of what the game shows; read
 # the difference before committing it).
-foreach(v SIM SCRIPT GOLDEN WORK)
+foreach(v SIM GOLDEN WORK)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "Golden.cmake needs -D${v}=...")
   endif()
@@ -13,13 +15,17 @@ endforeach()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SIM}" "${SCRIPT}"
+set(arguments)
+if(DEFINED SCRIPT)
+  set(arguments "${SCRIPT}")
+endif()
+execute_process(COMMAND "${SIM}" ${arguments}
                 WORKING_DIRECTORY "${WORK}"
                 OUTPUT_FILE "${WORK}/transcript.txt"
                 ERROR_VARIABLE err
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "quorvane-sim ${SCRIPT} ended with ${rc}:\n${err}")
+  message(FATAL_ERROR "${SIM} ${arguments} ended with ${rc}:\n${err}")
 endif()
 
 if("$ENV{QUORVANE_GOLDEN_UPDATE}" STREQUAL "1")
