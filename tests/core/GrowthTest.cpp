@@ -195,6 +195,68 @@ TEST_F(GrowthTest, TheThresholdsOfTheFirstLevels) {
     EXPECT_EQ(g().MyLevel, 4);
 }
 
+// The curve from a new game (Part 1.115's examples: 30 at level 1, then 38,
+// 56 and 88): won battles that leave her one point short of each threshold
+// keep her level; the point that reaches it raises her one level, with
+// nothing left over, and sets the next threshold.
+TEST_F(GrowthTest, EachLevelOfTheCurveOnePointShortAndAtItsThreshold) {
+    InitGame(g());
+    ASSERT_EQ(g().MyLevel, 1);
+    ASSERT_EQ(g().MyMaxEx, 30);
+    ASSERT_EQ(g().MyNowEx, 0);
+    g().StoryName = "BattleEnd";
+    g().EnemyGold = 0;
+    const struct {
+        Long level, threshold, next;
+    } stages[] = {{1, 30, 38}, {2, 38, 56}, {3, 56, 88}};
+    for (const auto& s : stages) {
+        g().EnemyEx = s.threshold - 1;
+        NoDraws();
+        GainExp(g());
+        EXPECT_EQ(g().MyLevel, s.level) << "one short of " << s.threshold;
+        EXPECT_EQ(g().MyNowEx, s.threshold - 1);
+        EXPECT_FALSE(g().LevelUpPending) << "one short of " << s.threshold;
+
+        g().EnemyEx = 1;
+        LevelDraws(s.level + 1, 0, 0);
+        GainExp(g());
+        EXPECT_EQ(g().MyLevel, s.level + 1) << "at " << s.threshold;
+        EXPECT_EQ(g().MyNowEx, 0) << "at " << s.threshold;
+        EXPECT_EQ(g().MyMaxEx, s.next) << "at " << s.threshold;
+        EXPECT_TRUE(g().LevelUpPending) << "at " << s.threshold;
+        g().LevelUpPending = false;
+    }
+    // Level 4 to 5 alike, at 88.
+    g().EnemyEx = 87;
+    NoDraws();
+    GainExp(g());
+    EXPECT_EQ(g().MyLevel, 4);
+    g().EnemyEx = 1;
+    LevelDraws(5, 0, 0);
+    GainExp(g());
+    EXPECT_EQ(g().MyLevel, 5);
+    EXPECT_EQ(g().MyNowEx, 0);
+}
+
+TEST_F(GrowthTest, TheLastLevelOnePointShortAndAtItsThreshold) {
+    g().MyLevel = 98;
+    g().MyMaxEx = 19000;
+    g().MyNowEx = 18998;
+    g().StoryName = "BattleEnd";
+    g().EnemyGold = 0;
+    g().EnemyEx = 1;
+    NoDraws();
+    GainExp(g());
+    EXPECT_EQ(g().MyLevel, 98) << "one short";
+    EXPECT_EQ(g().MyNowEx, 18999);
+    g().EnemyEx = 1;
+    LevelDraws(99, 0, 0);
+    GainExp(g());
+    EXPECT_EQ(g().MyLevel, 99) << "at the threshold";
+    EXPECT_EQ(g().MyMaxEx, 0);
+    EXPECT_EQ(g().MyNowEx, 0);
+}
+
 TEST_F(GrowthTest, ADealGivesOneToHerLevel) {
     g().MyLevel = 5;
     g().MyMaxEx = 200;

@@ -105,6 +105,50 @@ INSTANTIATE_TEST_SUITE_P(Field, CartFares,
                                            FareCase{EitherEnd, 1, "", 0, 0, false}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("End", c.end, "Warasibe", c.warasibe); }));
 
+// Each right-hand town of the cart (Part 5.103) one story stage short of the
+// stage that allows it, and at it: short, a cart met without the horn that
+// would go there does not come; at the stage it offers the ride.
+struct RightTownStageCase {
+    const char* road;
+    const char* left;
+    const char* right;
+    Long warasibe;
+    const char* town;  // "" when the cart does not come
+};
+
+class CartRightTownStages : public FieldTest, public ::testing::WithParamInterface<RightTownStageCase> {};
+
+TEST_P(CartRightTownStages, OneStageShortTheCartStaysAway) {
+    const RightTownStageCase& c = GetParam();
+    g().Warasibe = c.warasibe;
+    g().MyGold = 100000;
+    OnRoad(c.road, c.left, c.right);
+    g().RoadPos = 50;
+    Draws({Cart, EitherEnd});
+    Field().AssistSelect();
+    if (std::string(c.town).empty()) {
+        ExpectWalking();
+        EXPECT_EQ(Bar(), "") << c.road << " at stage " << c.warasibe;
+        return;
+    }
+    EXPECT_EQ(g().EventName, "Basha") << c.road << " at stage " << c.warasibe;
+    EXPECT_TRUE(Bar().starts_with(std::string("馬車屋：") + c.town + "行き、")) << Bar();
+    EXPECT_FALSE(g().CartGoesLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, CartRightTownStages,
+                         ::testing::Values(RightTownStageCase{"HanoMori", "Hanoda", "Rein", 1, ""},
+                                           RightTownStageCase{"HanoMori", "Hanoda", "Rein", 2, "レインウッド"},
+                                           RightTownStageCase{"MoriElf", "Rein", "Elwind", 3, ""},
+                                           RightTownStageCase{"MoriElf", "Rein", "Elwind", 4, "エルウインド"},
+                                           RightTownStageCase{"ElfAna", "Elwind", "Shinen", 5, ""},
+                                           RightTownStageCase{"ElfAna", "Elwind", "Shinen", 6, "深淵窟"},
+                                           RightTownStageCase{"HanoSiro", "Hanoda", "Amulet", 7, ""},
+                                           RightTownStageCase{"HanoSiro", "Hanoda", "Amulet", 8, "アミュレット城"},
+                                           RightTownStageCase{"SiroTou", "Amulet", "Tou", 10, ""},
+                                           RightTownStageCase{"SiroTou", "Amulet", "Tou", 11, "ネクザスの塔"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.road, "Warasibe", c.warasibe); }));
+
 TEST_F(FieldTest, TheCartStaysAwayInDungeonsAndInAutoMode) {
     InDungeon("Shinen", 10);
     g().EffectResult = EffectCart;

@@ -283,6 +283,45 @@ TEST_F(PeopleTest, TheQueenTakesTenMillionForTheFireOfEden) {
     EXPECT_EQ(Bar(), "女王様：みすぼらしい格好ね。あなたには似合ってるわよ");
 }
 
+// The thresholds of the two hidden rewards (Part 5.108), each one short and
+// at it: the magician at 20 refusals and fame 9999, the queen at 500 trades,
+// fame 9999 and 10,000,000 Karim. Short of any, the person gives the hint.
+struct RewardGateCase {
+    const char* what;
+    Long kind;
+    Long flag, fame, gold;
+    const char* line;
+};
+
+class RewardGates : public PeopleTest, public ::testing::WithParamInterface<RewardGateCase> {};
+
+TEST_P(RewardGates, OneShortGivesTheHintAndTheThresholdTheSequence) {
+    const RewardGateCase& c = GetParam();
+    g().SpecialFlg[c.kind == 4 ? 0 : 1] = c.flag;
+    g().MyFame = c.fame;
+    g().MyGold = c.gold;
+    Draws({Talks, Person(c.kind)});
+    Field().ManSelect();
+    EXPECT_EQ(Bar(), c.line) << c.what;
+}
+
+constexpr const char* MagicianHint = "マジシャン：ここらの物価、高いと思いません？";
+constexpr const char* MagicianGift = "マジシャン：あ……あの……";
+constexpr const char* QueenHint = "女王様：みすぼらしい格好ね。あなたには似合ってるわよ";
+constexpr const char* QueenOffer = "女王様：あーら。あなた、いつも武具を用意してくれるコね";
+
+INSTANTIATE_TEST_SUITE_P(
+    Field, RewardGates,
+    ::testing::Values(RewardGateCase{"magician, 19 refusals", 4, 19, 9999, 100000, MagicianHint},
+                      RewardGateCase{"magician, fame 9998", 4, 20, 9998, 100000, MagicianHint},
+                      RewardGateCase{"magician, 20 refusals and fame 9999", 4, 20, 9999, 100000, MagicianGift},
+                      RewardGateCase{"queen, 499 trades", 6, 499, 9999, 10000000, QueenHint},
+                      RewardGateCase{"queen, fame 9998", 6, 500, 9998, 10000000, QueenHint},
+                      RewardGateCase{"queen, 9,999,999 Karim", 6, 500, 9999, 9999999, QueenHint},
+                      RewardGateCase{"queen, 500 trades, fame 9999 and 10,000,000 Karim", 6, 500, 9999, 10000000,
+                                     QueenOffer}),
+    q::test::NameBy(&RewardGateCase::what));
+
 struct HintCase {
     const char* road;
     const char* left;

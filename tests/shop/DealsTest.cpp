@@ -117,6 +117,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {Pick(7, 11), Pick(30, 60)}, 8, ShopEventCollection, true}),
     q::test::NameBy(&ArrivalCase::what));
 
+// The royal order's stages (Part 4.102, arrival e = 1): fame 4000 or more and
+// fewer than 5 orders; one short of either sends a plain customer instead.
+struct RoyalOrderStageCase {
+    Long fame, orders;
+    bool order;
+};
+
+class RoyalOrderStages : public DealsTest, public ::testing::WithParamInterface<RoyalOrderStageCase> {};
+
+TEST_P(RoyalOrderStages, FameFourThousandAndFewerThanFiveOrders) {
+    const RoyalOrderStageCase& c = GetParam();
+    g().MyFame = c.fame;
+    g().LastVisitorSprite = NoSprite;
+    for (size_t i = 0; i < 20; ++i) g().AllArms[i].LArmsList = true;  // more arms known than orders
+    g().NowRequest = c.orders;
+    for (Long i = 0; i < c.orders; ++i) g().MyRequestArms[size_t(i)] = {10 + i, 1, 5};
+    Display({{2, 3}});
+    // The gate of the fame band (below 4000 one in four, from 4000 one in
+    // three), the customer's draw, the picture (8) and the event roll (1).
+    std::vector<double> draws{c.fame < 4000 ? Pick(0, 4) : Pick(0, 3), Pick(9999, 10000), Pick(0, 11), Pick(1, 60)};
+    if (!c.order) draws.push_back(Pick(5, 10));  // a plain customer: he buys
+    QueueAll(draws);
+    g().RepeatDeal = 0;
+    shop().TimerEvent();
+    EXPECT_TRUE(g().EventBusy);
+    EXPECT_EQ(g().VisitorSprite, 8);
+    EXPECT_EQ(g().ShopEventKind, c.order ? ShopEventRoyalOrder : ShopEventNone)
+        << "fame " << c.fame << ", " << c.orders << " orders";
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, RoyalOrderStages,
+                         ::testing::Values(RoyalOrderStageCase{3999, 0, false}, RoyalOrderStageCase{4000, 0, true},
+                                           RoyalOrderStageCase{4000, 4, true}, RoyalOrderStageCase{4000, 5, false}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Fame", c.fame, "Orders", c.orders); }));
+
 TEST_F(DealsTest, NobodyComesWhenTheGateSaysNoOrTheRobberIsStillLeaving) {
     g().MyFame = 10;
     Draws({Pick(1, 4)});
@@ -198,14 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         FameCase{"a small stake is at least 1", 10, 81, {0.1}, 1, false, -1, -1},
         FameCase{"exactly 0.8", 10, 80, {0.99}, 5, false, 2, 5},
         FameCase{"exactly 0.7", 10, 70, {0.0}, 5, false, 5, 8},
+        FameCase{"just above 0.7", 10, 71, {0.0}, 2, false, 2, 5},
         FameCase{"exactly 0.6", 10, 60, {0.99}, 11, false, 8, 11},
+        FameCase{"just above 0.6", 10, 61, {0.0}, 5, false, 5, 8},
         FameCase{"far below", 10, 10, {0.0}, 8, false, 8, 11},
         FameCase{"level 1 raises the top of a roll to 2", 1, 80, {0.99}, 2, false, 1, 2},
         FameCase{"level 2 at 0.6", 2, 60, {0.0}, 2, false, 2, 3},
         FameCase{"just above the list price", 10, 101, {Pick(1, 20), Pick(0, 2), 0.5}, -1, false, -1, -1},
         FameCase{"just above, the coin says no", 10, 101, {Pick(1, 20), Pick(1, 2)}, 0, false, -1, -1},
+        FameCase{"just below 1.1, the coin says no", 10, 109, {Pick(1, 20), Pick(1, 2)}, 0, false, -1, -1},
         FameCase{"exactly 1.1", 10, 110, {Pick(1, 20), 0.95}, -2, false, -1, -1},
+        FameCase{"just below 1.2", 10, 119, {Pick(1, 20), 0.95}, -2, false, -1, -1},
         FameCase{"exactly 1.2", 10, 120, {Pick(1, 20), 0.0}, -2, false, 2, 5},
+        FameCase{"just below 1.3", 10, 129, {Pick(1, 20), 0.0}, -2, false, 2, 5},
+        FameCase{"exactly 1.3", 10, 130, {Pick(1, 20), 0.0}, -5, false, 5, 8},
         FameCase{"just below 1.4", 10, 139, {Pick(1, 20), 0.99}, -8, false, 5, 8},
         FameCase{"exactly 1.4, and outrageous", 10, 140, {Pick(0, 20), 0.0}, -8, true, 8, 11},
         FameCase{"level 1 at 1.3", 1, 130, {Pick(1, 20), 0.99}, -2, false, 1, 2}),

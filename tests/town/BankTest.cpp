@@ -207,6 +207,52 @@ TEST_F(BankTest, GiftsComeOneStageAPurchase) {
     EXPECT_EQ(g().BankNumber, 2);
 }
 
+// Every stage of the gifts (Part 6.105's table), its threshold and its gift
+// written as the Part gives them: a purchase that leaves her one share short
+// of the stage's threshold gives nothing and keeps the stage; the next share,
+// which reaches it, gives the gift and moves the stage on.
+struct GiftStageCase {
+    Long stage;      // BankNumber before the purchases
+    Long threshold;  // shares held after the purchase, at least (the last: exactly)
+    Long valuable;   // the gift, a valuable to own, or -1
+    Long arm;        // or an arm for the bag, or -1
+    const char* name;
+};
+
+class GiftStages : public BankTest, public ::testing::WithParamInterface<GiftStageCase> {};
+
+TEST_P(GiftStages, OneShareShortGivesNothingAndTheThresholdGivesTheGift) {
+    const GiftStageCase& c = GetParam();
+    g().MyGold = 20000000;
+    SharePrice() = 1000;
+    g().BankNumber = c.stage;
+    Shares() = c.threshold - 2;
+    Enter("bBank");
+    auto given = [&] { return c.valuable >= 0 ? Long(g().AllKey[size_t(c.valuable)].LKeyList) : InBag(c.arm); };
+    ASSERT_EQ(given(), 0);
+
+    Deal(PurchaseRow, "1", vbKeyY);
+    EXPECT_EQ(Shares(), c.threshold - 1);
+    EXPECT_EQ(Bar(), "銀行員：ありがとよ。ついでに俺の踊りでも見てくか？") << "one short of " << c.threshold;
+    EXPECT_EQ(g().BankNumber, c.stage) << "one short of " << c.threshold;
+    EXPECT_EQ(given(), 0) << "one short of " << c.threshold;
+
+    Deal(PurchaseRow, "1", vbKeyY);
+    EXPECT_EQ(Shares(), c.threshold);
+    EXPECT_EQ(Bar(), std::string("銀行員：いつも贔屓にしてもらってるから、") + c.name + "を貰ってくれ")
+        << "at " << c.threshold;
+    EXPECT_EQ(g().BankNumber, c.stage + 1) << "at " << c.threshold;
+    EXPECT_EQ(given(), 1) << "at " << c.threshold;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bank, GiftStages,
+                         ::testing::Values(GiftStageCase{0, 100, 22, -1, "武器レシピ１"},
+                                           GiftStageCase{1, 1000, -1, 476, "弁慶の槍"},
+                                           GiftStageCase{2, 3000, -1, 477, "トライデント"},
+                                           GiftStageCase{3, 6000, -1, 478, "一寸の針"},
+                                           GiftStageCase{4, 9999, 26, -1, "武器レシピ５"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Stage", c.stage, "Shares", c.threshold); }));
+
 TEST_F(BankTest, AnArmGiftWaitsForRoomInTheBag) {
     g().MyGold = 20000000;
     g().BankNumber = 1;

@@ -119,6 +119,24 @@ TEST_F(EstateAgentTest, TheAgentHasNewsAtTheStoryStage) {
     EXPECT_EQ(g().StoryNo, 10);
 }
 
+// The stages of the agent's news (Part 6.106, step 4): from story stage 4
+// while the trading chain has not begun, and at stage 6 whatever the chain.
+TEST_F(EstateAgentTest, TheNewsOneStageShortAndAtItsStage) {
+    const struct {
+        Long clearFlg, warasibe;
+        bool news;
+    } cases[] = {{0, 3, false}, {0, 4, true}, {1, 4, false}, {1, 5, false}, {1, 6, true}, {1, 7, false}};
+    for (const auto& c : cases) {
+        g().ClearFlg = c.clearFlg;
+        g().Warasibe = c.warasibe;
+        Enter("bHouse");
+        EXPECT_EQ(g().StoryNo, c.news ? 10 : StoryAfterEndNo) << "chain " << c.clearFlg << ", stage " << c.warasibe;
+        EXPECT_EQ(W().cmdBuy.Enabled, !c.news) << "chain " << c.clearFlg << ", stage " << c.warasibe;
+        if (c.news) EXPECT_EQ(Bar(), "不動産屋：お、丁度良いところに来た！");
+        Leave();
+    }
+}
+
 class CarpenterTest : public FacilityTest {
 protected:
     CarpenterTest() { g().MyGold = 10000000; }

@@ -268,6 +268,15 @@ TEST_F(ItemShopTest, TheBranchOfLifeIsSoldOneAtATimeWhileNoneIsCarried) {
     EXPECT_EQ(Bar(), "道具屋：申し訳ないですが、生命の枝は入荷待ちです");
 }
 
+TEST_F(ItemShopTest, OneFameShortOfAThousandTheElwindKeeperOnlyServes) {
+    g().MyFame = 999;
+    Board("Elwind");
+    Enter("bItem");
+    EXPECT_EQ(Bar(), "道具屋：何をお求めになられますか？");
+    EXPECT_TRUE(W().cmdBuy.Enabled);
+    EXPECT_EQ(g().ClearFlg, 0);
+}
+
 TEST_F(ItemShopTest, TheElwindKeeperHasAStoryForAFamousHeroine) {
     g().MyFame = 1000;
     Board("Elwind");

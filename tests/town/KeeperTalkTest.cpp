@@ -384,6 +384,79 @@ INSTANTIATE_TEST_SUITE_P(Collector, CollectorItemReward,
                          ::testing::Values(ItemRewardCase{5, 29}, ItemRewardCase{30, 21}, ItemRewardCase{50, 22}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Kinds", c.kinds); }));
 
+// Every stage of the collector's rewards (Part 6.110's table), the count of
+// kinds and the reward written as the Part gives them: the new jewel that
+// makes one kind short of the count is only recorded; the one that makes the
+// count keeps the talk at step 11, and step 12 hands the reward over.
+enum class RewardKind { Item, Arm, Valuable };
+
+struct RewardStageCase {
+    Long kinds;
+    RewardKind kind;
+    Long reward;  // the item, arm or valuable
+    const char* name;
+};
+
+class CollectorRewardStages : public CollectorTalkTest, public ::testing::WithParamInterface<RewardStageCase> {
+protected:
+    static constexpr Long NewJewel = 99;  // never among those Handed marks below the count
+    Long Given(const RewardStageCase& c) {
+        switch (c.kind) {
+        case RewardKind::Item: return InSack(c.reward);
+        case RewardKind::Arm: return InBag(c.reward);
+        case RewardKind::Valuable: return Long(Owns(c.reward));
+        }
+        return -1;
+    }
+    // A sack of the new jewel alone, and an empty bag.
+    void HandsIn(Long before) {
+        Handed(before);
+        g().AllGyoku[size_t(NewJewel)].LGyokuList = false;
+        SetSack({{-1 - NewJewel, 1}});
+        SetBag({});
+    }
+};
+
+TEST_P(CollectorRewardStages, OneKindShortIsOnlyRecordedAndTheCountEarnsTheReward) {
+    const RewardStageCase& c = GetParam();
+    const std::string firstJewel = "業者：" + Name(NewJewel) + "だな。すげーぞ！初めての玉だ！";
+
+    HandsIn(c.kinds - 2);
+    EXPECT_EQ(Step(11), firstJewel) << c.kinds - 1 << " kinds";
+    EXPECT_EQ(g().HaveGyokuNum, c.kinds - 1);
+    EXPECT_EQ(g().StoryNo, 10) << c.kinds - 1 << " kinds: no reward to hand over";
+    EXPECT_EQ(Given(c), 0) << c.kinds - 1 << " kinds";
+
+    HandsIn(c.kinds - 1);
+    EXPECT_EQ(Step(11), firstJewel) << c.kinds << " kinds";
+    EXPECT_EQ(g().HaveGyokuNum, c.kinds);
+    EXPECT_EQ(g().StoryNo, 11) << c.kinds << " kinds: the reward comes at the next click";
+    EXPECT_EQ(Given(c), 0) << c.kinds << " kinds";
+    EXPECT_EQ(Step(12), "業者：お！これで、" + std::to_string(c.kinds) + "種類集めたようだな。よくやったぞ。" + c.name +
+                            "をくれてやる。");
+    EXPECT_EQ(Given(c), 1) << c.kinds << " kinds";
+    EXPECT_EQ(g().StoryNo, c.kinds == 100 ? 12 : 10) << c.kinds << " kinds";
+    if (c.kind == RewardKind::Valuable && c.reward == 4) {  // the Noah gift of the cloak
+        EXPECT_EQ(g().NoaFlg[4], 1);
+        EXPECT_TRUE(g().AllArms[483].LArmsList);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collector, CollectorRewardStages,
+    ::testing::Values(RewardStageCase{5, RewardKind::Item, 29, "馬車の角笛"},
+                      RewardStageCase{10, RewardKind::Arm, 472, "聖なる仮面"},
+                      RewardStageCase{20, RewardKind::Arm, 473, "ハーメルンの笛"},
+                      RewardStageCase{30, RewardKind::Item, 21, "葉っぱセット"},
+                      RewardStageCase{40, RewardKind::Valuable, 4, "ノアのマント"},
+                      RewardStageCase{50, RewardKind::Item, 22, "開眼の書"},
+                      RewardStageCase{60, RewardKind::Valuable, 15, "戦の呼び水"},
+                      RewardStageCase{70, RewardKind::Valuable, 18, "幸福のペンダント"},
+                      RewardStageCase{80, RewardKind::Arm, 474, "チャンピオングローブ"},
+                      RewardStageCase{90, RewardKind::Arm, 475, "うちでの小槌"},
+                      RewardStageCase{100, RewardKind::Valuable, 20, "コンプリートカード"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Kinds", c.kinds); }));
+
 TEST_F(CollectorTalkTest, AFullSackHasRoomForTheRewardOnceTheNewJewelIsOut) {
     Handed(4);
     g().NowMaxSack = 2;
