@@ -69,13 +69,25 @@ const std::vector<Layout>& Layouts() {
              {Qt::Key_N, "n", None, 57, 'N'}, {Qt::Key_M, "m", None, 58, 'M'},
              {Qt::Key_H, "H", Shift, 43, 'H'}, {Qt::Key_O, "O", Shift, 32, 'O'}, {Qt::Key_I, "I", Shift, 31, 'I'},
              {Qt::Key_Y, "Y", Shift, 29, 'Y'}, {Qt::Key_N, "N", Shift, 57, 'N'}, {Qt::Key_G, "G", Shift, 42, 'G'},
-             // A letter from a keyboard that tells no place (a tool's, a test's).
-             {Qt::Key_G, "g", None, 0, 'G'},
+             // Letters from a keyboard that tells no place (a tool's, a test's).
+             {Qt::Key_A, "a", None, 0, 'A'}, {Qt::Key_B, "b", None, 0, 'B'}, {Qt::Key_C, "c", None, 0, 'C'},
+             {Qt::Key_D, "d", None, 0, 'D'}, {Qt::Key_E, "e", None, 0, 'E'}, {Qt::Key_F, "f", None, 0, 'F'},
+             {Qt::Key_G, "g", None, 0, 'G'}, {Qt::Key_H, "H", Shift, 0, 'H'}, {Qt::Key_I, "i", None, 0, 'I'},
+             {Qt::Key_J, "j", None, 0, 'J'}, {Qt::Key_K, "k", None, 0, 'K'}, {Qt::Key_L, "l", None, 0, 'L'},
+             {Qt::Key_M, "m", None, 0, 'M'}, {Qt::Key_N, "n", None, 0, 'N'}, {Qt::Key_O, "O", Shift, 0, 'O'},
+             {Qt::Key_P, "p", None, 0, 'P'}, {Qt::Key_Q, "q", None, 0, 'Q'}, {Qt::Key_R, "r", None, 0, 'R'},
+             {Qt::Key_S, "s", None, 0, 'S'}, {Qt::Key_T, "t", None, 0, 'T'}, {Qt::Key_U, "u", None, 0, 'U'},
+             {Qt::Key_V, "v", None, 0, 'V'}, {Qt::Key_W, "w", None, 0, 'W'}, {Qt::Key_X, "x", None, 0, 'X'},
+             {Qt::Key_Y, "y", None, 0, 'Y'}, {Qt::Key_Z, "z", None, 0, 'Z'},
              // The digits.
              {Qt::Key_1, "1", None, 10, '1'}, {Qt::Key_2, "2", None, 11, '2'}, {Qt::Key_3, "3", None, 12, '3'},
              {Qt::Key_4, "4", None, 13, '4'}, {Qt::Key_5, "5", None, 14, '5'}, {Qt::Key_6, "6", None, 15, '6'},
              {Qt::Key_7, "7", None, 16, '7'}, {Qt::Key_8, "8", None, 17, '8'}, {Qt::Key_9, "9", None, 18, '9'},
              {Qt::Key_0, "0", None, 19, '0'},
+             {Qt::Key_1, "1", None, 0, '1'}, {Qt::Key_2, "2", None, 0, '2'}, {Qt::Key_3, "3", None, 0, '3'},
+             {Qt::Key_4, "4", None, 0, '4'}, {Qt::Key_5, "5", None, 0, '5'}, {Qt::Key_6, "6", None, 0, '6'},
+             {Qt::Key_7, "7", None, 0, '7'}, {Qt::Key_8, "8", None, 0, '8'}, {Qt::Key_9, "9", None, 0, '9'},
+             {Qt::Key_0, "0", None, 0, '0'},
              // Shift with a digit: the symbol typed, the digit's place.
              {Qt::Key_Exclam, "!", Shift, 10, '1'}, {Qt::Key_At, "@", Shift, 11, '2'},
              {Qt::Key_NumberSign, "#", Shift, 12, '3'}, {Qt::Key_Dollar, "$", Shift, 13, '4'},
