@@ -81,7 +81,7 @@ done
 if [ -n "$icon_check" ]; then
   QUORVANE_ICON_ROOT="$prefix/share/icons/hicolor" "$icon_check" >"$work/icons.log" 2>&1 &&
     ok "the installed icons show the heroine whole and centred" ||
-    { grep -E 'Failure|not |cut |smaller|drawn' "$work/icons.log"; fail "the installed icons' pictures"; }
+    { grep -E 'not |cut |smaller|drawn' "$work/icons.log" || cat "$work/icons.log"; fail "the installed icons' pictures"; }
 fi
 
 play "$prefix/bin/quorvane" installed
