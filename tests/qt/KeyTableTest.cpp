@@ -227,7 +227,6 @@ std::string Shown(const Press& p) {
 
 class KeyTable : public ::testing::TestWithParam<Layout> {
 protected:
-    ~KeyTable() override { form.Unload(); }
     QtHost host;
     FormsApp app{host};
     KeysForm form{app};
