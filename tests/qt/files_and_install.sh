@@ -6,12 +6,14 @@
 # in PLAY_BUILD_DIR (made afresh; a folder of its own at a fixed place, so
 # the compile cache serves it), installs into a fresh prefix with
 # `cmake --install`: the program, its help, its desktop entry and its icons,
-# and the installed program opens the help from its share folder.
-#   files_and_install.sh QUORVANE SOURCE_DIR PLAY_BUILD_DIR
+# and the installed program opens the help from its share folder. With
+# ICON_CHECK (qt_icon_tests), the installed icons' pictures are checked too.
+#   files_and_install.sh QUORVANE SOURCE_DIR PLAY_BUILD_DIR [ICON_CHECK]
 set -euo pipefail
 quorvane="$(realpath "$1")"
 source_dir="$(realpath "$2")"
 build="$3"
+icon_check="${4:-}"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb openbox xprop
 desktop_start 1024x600
@@ -76,6 +78,11 @@ for size in 32 64 128 256; do
     fail "the icon of $size pixels is $(identify -format '%wx%h' "$icon")"
   fi
 done
+if [ -n "$icon_check" ]; then
+  QUORVANE_ICON_ROOT="$prefix/share/icons/hicolor" "$icon_check" >"$work/icons.log" 2>&1 &&
+    ok "the installed icons show the heroine whole and centred" ||
+    { grep -E 'not |cut |smaller|drawn' "$work/icons.log" || cat "$work/icons.log"; fail "the installed icons' pictures"; }
+fi
 
 play "$prefix/bin/quorvane" installed
 [ -f "$work/installed/data/quorvane/Quorvane_1.dat" ] || fail "the installed program saved elsewhere"
