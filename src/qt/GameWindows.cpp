@@ -153,7 +153,12 @@ void GameWindows::ReleaseIdleWindows() {
     if (!GameApplication::Tracking()) return releasing_.clear();
     std::vector<QPointer<FormWindow>> waiting;
     for (const QPointer<FormWindow>& w : releasing_) {
-        if (!w || w->isVisible()) continue;
+        if (!w) continue;
+        // Still shown: waiting to be hidden (HidePending), or shown again.
+        if (w->isVisible()) {
+            if (std::find(pendingHide_.begin(), pendingHide_.end(), w) != pendingHide_.end()) waiting.push_back(w);
+            continue;
+        }
         // Loaded again meanwhile: the window is the form's once more.
         auto loaded = windows_.find(&w->form());
         if (loaded != windows_.end() && loaded->second == w) continue;
@@ -200,9 +205,12 @@ void GameWindows::HidePending() {
     // game's request that comes after for one older than its own change; and
     // it may do so until it has seen the keyboard go on (xfwm4 hears of it
     // from the server, after the game has asked).
-    const bool holding = passFocus && std::any_of(going.begin(), going.end(), [](const FormWindow* w) {
-                             return w->Desktop().HasKeyboard();
-                         });
+    // Only where a window manager names the active window: elsewhere none
+    // hands the keyboard round by itself.
+    const bool holding = passFocus &&
+                         std::any_of(going.begin(), going.end(),
+                                     [](const FormWindow* w) { return w->Desktop().HasKeyboard(); }) &&
+                         WindowManager::Chosen().GameActive().has_value();
     if (holding && !handOnAskedAt_) {
         PassFocus();
         if (HandFocusOn()) handOnAskedAt_ = Elapsed();

@@ -220,9 +220,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
         if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
     }
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
-    if (notify->atom == stamp_ && stamp_ != XCB_ATOM_NONE && stamping_.erase(notify->window) && !PlayerTurnedAway())
-        if (const QWidget* w = WindowOf(notify->window); w && w->isVisible())
-            AskWindowManager(notify->window, activeWindow_, {1, notify->time, XCB_WINDOW_NONE});
+    if (notify->atom == stamp_ && stamp_ != XCB_ATOM_NONE) AskStamped(*notify);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
         Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
@@ -261,7 +259,8 @@ void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
         case XCB_KEY_PRESS: input(reinterpret_cast<const xcb_key_press_event_t&>(event).time); break;
         case XCB_BUTTON_PRESS: {
             const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);
-            if (IsWheel(press.detail)) read(press.time);
+            if (IsWheel(press.detail) || !PressOnGame(press.event, press.event_x, press.event_y, press.root_x, press.root_y))
+                read(press.time);
             else input(press.time);
             break;
         }
@@ -287,8 +286,12 @@ void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
             uint32_t time = 0, detail = 0;
             memcpy(&time, reinterpret_cast<const char*>(&event) + 12, 4);
             memcpy(&detail, reinterpret_cast<const char*>(&event) + 16, 4);
-            const bool press = ge.event_type == XCB_INPUT_KEY_PRESS ||
-                               (ge.event_type == XCB_INPUT_BUTTON_PRESS && !IsWheel(detail));
+            bool press = ge.event_type == XCB_INPUT_KEY_PRESS ||
+                         (ge.event_type == XCB_INPUT_BUTTON_PRESS && !IsWheel(detail));
+            if (press && ge.event_type == XCB_INPUT_BUTTON_PRESS) {
+                const auto& b = reinterpret_cast<const xcb_input_button_press_event_t&>(event);
+                press = PressOnGame(b.event, b.event_x >> 16, b.event_y >> 16, b.root_x >> 16, b.root_y >> 16);
+            }
             const bool pressAnywhere = ge.event_type == XCB_INPUT_RAW_KEY_PRESS ||
                                        (ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(detail));
             if (press) input(time);
@@ -298,6 +301,25 @@ void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
         }
         default: break;
     }
+}
+
+// A click the game's window was given lies on one of the game's windows,
+// unless a popup of the game's (a menu) had grabbed the pointer and the
+// player clicked beside it: on another program, which the window manager
+// may then activate. The window clicked is read first, then where the
+// game's windows stand (Qt's record).
+bool X11WindowManager::PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY) {
+    const QWidget* window = WindowOf(id);
+    if (!window) return true;
+    const qreal ratio = window->devicePixelRatioF();
+    if (x >= 0 && y >= 0 && x < window->width() * ratio && y < window->height() * ratio) return true;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        const qreal r = w->devicePixelRatioF();
+        const QRect g = w->frameGeometry();
+        if (QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) return true;
+    }
+    return false;
 }
 
 // The player's presses are heard wherever they go, as raw XInput events on
@@ -405,21 +427,43 @@ bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     // (NoteTimes), or it refuses.
     uint32_t time = uint32_t(userTime);
     if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
-    AskWindowManager(id, activeWindow_, {1, time, XCB_WINDOW_NONE});
-    return true;
+    return AskWhenHeardUpToNow(id, time);
 }
 
 bool X11WindowManager::AskToActivateNow(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     // Without XInput the player's turn to another program is not heard.
     if (!id || !xinput_ || !Supported("_NET_ACTIVE_WINDOW") || PlayerTurnedAway()) return false;
+    return AskWhenHeardUpToNow(id, std::nullopt);
+}
+
+// A property of the window appended nothing: the server reports the change
+// with its time, after every event it sent the game before (ICCCM's way to a
+// timestamp). The request is sent then (nativeEventFilter), unless the
+// player's click on another program was among those events: what the game
+// read of the desktop meanwhile (the active window) may be newer than what
+// it has heard of the player's input.
+bool X11WindowManager::AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time) {
     if (stamp_ == XCB_ATOM_NONE) stamp_ = Atom("_QUORVANE_TIME_STAMP");
-    if (stamp_ == XCB_ATOM_NONE) return false;
-    // Asked once the change comes back with the time (nativeEventFilter).
+    if (stamp_ == XCB_ATOM_NONE) {
+        if (!time) return false;
+        AskWindowManager(id, activeWindow_, {1, *time, XCB_WINDOW_NONE});
+        return true;
+    }
     xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, stamp_, XCB_ATOM_INTEGER, 8, 0, nullptr);
     xcb_flush(c_);
-    stamping_.insert(id);
+    stamping_[id] = time;
     return true;
+}
+
+void X11WindowManager::AskStamped(const xcb_property_notify_event_t& notify) {
+    const auto asked = stamping_.find(notify.window);
+    if (asked == stamping_.end()) return;
+    const uint32_t time = asked->second.value_or(notify.time);
+    stamping_.erase(asked);
+    const QWidget* window = WindowOf(notify.window);
+    if (!window || !window->isVisible() || PlayerTurnedAway()) return;
+    AskWindowManager(notify.window, activeWindow_, {1, time, XCB_WINDOW_NONE});
 }
 
 // --- Withdrawing -------------------------------------------------------------

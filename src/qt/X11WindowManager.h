@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -125,6 +126,9 @@ private:
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
     void NoteTimes(const xcb_generic_event_t& event);
+    bool PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY);
+    bool AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time);
+    void AskStamped(const xcb_property_notify_event_t& notify);
     void HearPressesEverywhere();
     void HearWindowsChange();
     void NoteActiveWindow(uint32_t time);
@@ -185,10 +189,10 @@ private:
     // window manager naming one of them the active window.
     uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    // The windows AskToActivateNow waits for the server's time for: a
-    // property of theirs appended nothing, whose change the server reports
-    // with its time (ICCCM's way to a timestamp).
-    std::unordered_set<xcb_window_t> stamping_;
+    // The windows an activation is asked for once the game has heard every
+    // event up to the request (AskWhenHeardUpToNow), each with the time to
+    // ask with (none: the server's time then).
+    std::unordered_map<xcb_window_t, std::optional<uint32_t>> stamping_;
     xcb_atom_t stamp_ = XCB_ATOM_NONE;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;

@@ -208,6 +208,36 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     qApp->removeEventFilter(&presses);
 }
 
+// The game asks for the keyboard only once it has heard every input that
+// came before its request: the player's click on another program, made a
+// moment before and not yet handled by the game (whose reading of the
+// desktop, such as the active window, may already show its outcome), stops
+// the request.
+TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHadNotHandledTheClickYet) {
+    HoldingWm& wm = *q::wm;
+    QWidget next;
+    next.setAttribute(Qt::WA_ShowWithoutActivating);
+    next.setGeometry(100, 650, 200, 100);
+    auto* nextWindow = new DesktopWindow(next);
+    next.show();
+    ASSERT_TRUE(wm.Until([&] { return next.windowHandle()->isExposed(); }));
+    const xcb_window_t other = wm.OtherProgram(700, 650);
+    // The player in the game: a click on its window.
+    ClickAt(150, 700);
+    ASSERT_TRUE(wm.Until([&] { return !WindowManager::Chosen().PlayerTurnedAway(); }));
+    wm.HandleFor(200);
+    ASSERT_FALSE(WindowManager::Chosen().PlayerTurnedAway());
+    const size_t asked = wm.requests.size();
+    // The click on the other program reaches the server, and the game asks
+    // before it has handled it.
+    ClickAt(750, 700);
+    nextWindow->RequestActivation(XCB_CURRENT_TIME);
+    wm.HandleFor(500);
+    ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
+    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+    (void)other;
+}
+
 // A game window covered by another program's, while the toolkit still takes
 // the game for the active program: the player's click on the other program
 // has been heard, the window manager's change of the keyboard not yet. A
