@@ -9,6 +9,7 @@
 //   hang                  no answer to _NET_WM_PING for --hang s      hang-at-frame-50
 //   unasked quit          an end the player did not answer yes to     close-quits-unasked
 //   focus steal           a game window took the other's keyboard     (none yet: see the rule)
+//   keyboard lost         the game let its keyboard go to the other   keyboard-never-handed-on
 //   stage off the bar     the stage not standing on the bar           whole-screen-work-area
 //   broken frame          the figures on the screen not as drawn      figures-dark, stage-off
 //   blind player          (the player's own) no figure ever clicked   (none: see the rule)
@@ -175,8 +176,9 @@ bool Player::Blind() const { return !o_.watch && Elapsed() >= 30 && t_.figureCli
 // meets only by chance; tests/qt/desktop_keyboard.sh makes those moments
 // and is their catch.
 void Player::JudgeActiveWindow() {
-    if (!otherHolds_) return;
     const long active = CardinalOf(root_, active_);
+    NoteKeyboardHolder(active);
+    if (!otherHolds_) return;
     if (active > 0 && IsGameWindow(Window(active))) FocusStolen(Window(active), "became the active window");
 }
 
@@ -196,6 +198,67 @@ void Player::FocusStolen(Window w, const char* how) {
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", w);
     Find("focus steal", std::string("game window ") + id + " " + how + " while the other program held the keyboard");
+}
+
+// ---------------------------------------------------------------------------
+// Rule: keyboard lost. The game holds the keyboard once the window manager
+// names one of its windows the active one while the player plays in the
+// game (from the player's click on the game until the player clicks
+// anything else, or asks the game to close: the game may end). If the
+// active window then becomes the other program's, or none, for
+// KeyboardLostMs on end while a game window still shows, or for KeyLostMs
+// when the player is about to type a key for the game, the game let the
+// keyboard go: the player's keys meant for the game reach the other
+// program, or nothing. Excused: a window of a third program (the help in a
+// browser the player asked for), and a moment's change (a window manager
+// may hand the keyboard round for a moment as a window goes). Proved by
+// keyboard-never-handed-on (a game window with the keyboard hidden, and
+// nothing handed on: the window manager gives the keyboard to the other
+// program).
+void Player::NoteKeyboardHolder(long active) {
+    if (active > 0 && IsGameWindow(Window(active))) {
+        if (!otherHolds_) gameHolds_ = true;
+        lostSince_.reset();
+        return;
+    }
+    if (!gameHolds_ || lostSince_) return;
+    if (active > 0 && Window(active) != otherClient_) return;  // a third program's
+    lostSince_ = Clock::now();
+    lostTo_ = active;
+}
+
+void Player::ClickedAt(int x, int y) {
+    const std::vector<Top> tops = Tops();
+    for (auto t = tops.rbegin(); t != tops.rend(); ++t) {
+        if (!t->viewable) continue;
+        const auto [tx, ty, tw, th] = t->seen;
+        if (x < tx || y < ty || x >= tx + tw || y >= ty + th) continue;
+        if (t->game) return;
+        break;
+    }
+    gameHolds_ = false;
+    lostSince_.reset();
+}
+
+void Player::CheckKeyboardKept(bool keyComing) {
+    if (!gameHolds_ || !lostSince_ || game_ <= 0) return;
+    // A yes to the quit question unloads the game's windows one by one.
+    if (quitAnswer_.given) return lostSince_.reset();
+    const auto lost = Clock::now() - *lostSince_;
+    if (lost < std::chrono::milliseconds(keyComing ? KeyLostMs : KeyboardLostMs)) return;
+    bool shows = false;
+    for (const Top& t : Tops()) shows |= t.viewable && t.game && t.form;
+    gameHolds_ = false;
+    lostSince_.reset();
+    if (!shows) return;  // the game has no window left to hold it (it is ending)
+    t_.lost++;
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", lostTo_);
+    const long ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(lost).count());
+    Find("keyboard lost", std::string("the keyboard went to ") +
+                              (lostTo_ > 0 ? std::string("the other program (") + id + ")" : "no window") + " for " +
+                              std::to_string(ms) + " ms while the player played only in the game" +
+                              (keyComing ? ", and the player's next key for the game would go there" : ""));
 }
 
 // ---------------------------------------------------------------------------
@@ -1093,7 +1156,7 @@ std::string Totals::Line(double seconds, bool blind) const {
       << " starts=" << starts << " asked_quits=" << askedQuits << " frames=" << framesChecked
       << " frames_told=" << framesTold << " frames_read_late=" << framesReadLate << " frames_lost=" << framesLost
       << " differing=" << differing << " late=" << late << " behind=" << behind << " crashes=" << crashes
-      << " sanitizer=" << sanitizer << " hangs=" << hangs << " steals=" << steals << " unasked=" << unasked
+      << " sanitizer=" << sanitizer << " hangs=" << hangs << " steals=" << steals << " lost=" << lost << " unasked=" << unasked
       << " broken=" << broken << " broken_still=" << brokenStill << " off_bar=" << offBar << " bar_looks=" << barLooks
       << " focus_looks=" << focusLooks << " blind=" << (blind ? 1 : 0) << " late_most_ms=" << lateMostMs
       << " behind_most_ms=" << behindMostMs << " compositor_lag_most_ms=" << compositorLagMostMs

@@ -81,11 +81,11 @@ struct Probe {
 };
 
 struct Totals {
-    long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, unasked = 0, broken = 0,
+    long inputs = 0, starts = 0, crashes = 0, sanitizer = 0, hangs = 0, steals = 0, lost = 0, unasked = 0, broken = 0,
          askedQuits = 0, framesChecked = 0, brokenStill = 0, differing = 0, figureClicks = 0, late = 0, behind = 0,
          offBar = 0, barLooks = 0, focusLooks = 0, framesTold = 0, framesReadLate = 0, framesLost = 0;
     double lateMostMs = 0, compositorLagMostMs = 0, wmLagMostMs = 0, behindMostMs = 0;
-    long Findings() const { return crashes + sanitizer + hangs + steals + unasked + broken + offBar; }
+    long Findings() const { return crashes + sanitizer + hangs + steals + lost + unasked + broken + offBar; }
     // The totals in one line of KEY=VALUE for a machine to sum (the soak
     // does, by key; a key ending in _most_ms is a greatest, not a sum).
     std::string Line(double seconds, bool blind) const;
@@ -207,6 +207,20 @@ private:
     // Counts and reports a game window that took the keyboard from the other
     // program (HOW says what it did).
     void FocusStolen(Window w, const char* how);
+    // --- keyboard lost
+    // The active window changed: whether the game holds the keyboard, or
+    // has lost it to another program since.
+    void NoteKeyboardHolder(long active);
+    // The player clicked at x, y: anywhere but on a game window, the
+    // keyboard is the player's to take from the game.
+    void ClickedAt(int x, int y);
+    // Judges a keyboard lost for KeyboardLostMs, or for KeyLostMs with a
+    // key for the game coming.
+    void CheckKeyboardKept(bool keyComing = false);
+    static constexpr int KeyboardLostMs = 1500, KeyLostMs = 500;
+    bool gameHolds_ = false;
+    std::optional<Clock::time_point> lostSince_;
+    long lostTo_ = 0;
     // --- the stage off the bar
     void CheckStageOnBar();
     static constexpr int OffBarMs = 2000;

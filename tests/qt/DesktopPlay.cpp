@@ -262,6 +262,8 @@ void Player::StartGame() {
     quitAnswer_ = {};
     mayAsk_ = false;
     otherHolds_ = false;
+    gameHolds_ = false;
+    lostSince_.reset();
     Note("start the game (pid " + std::to_string(pid) + ")");
     // Up when one of its windows shows; a sanitizer build is slow to start.
     const auto until = Clock::now() + std::chrono::seconds(120);
@@ -418,6 +420,7 @@ void Player::Pump(double ms) {
         if (stop_) return;
         Ping();
         CheckKeyboard();
+        CheckKeyboardKept();
         if (stop_) return;
         if (o_.frames && Clock::now() - lastFrameCheck_ > std::chrono::milliseconds(o_.watch ? 20 : 40)) {
             lastFrameCheck_ = Clock::now();
@@ -470,6 +473,7 @@ void Player::Drain() {
 }
 
 void Player::Click(int x, int y, int button, const std::string& what) {
+    ClickedAt(x, y);
     Move(x, y);
     XTestFakeButtonEvent(eye_, unsigned(button), True, 0);
     XTestFakeButtonEvent(eye_, unsigned(button), False, 0);
@@ -480,6 +484,10 @@ void Player::Click(int x, int y, int button, const std::string& what) {
 }
 
 void Player::Key(KeySym key, std::initializer_list<KeySym> mods, const std::string& what) {
+    if (!otherHolds_) {
+        CheckKeyboardKept(true);
+        if (stop_) return;
+    }
     const std::set<Window> answering = mods.size() ? std::set<Window>() : QuitQuestionKeyed(key);
     for (KeySym m : mods) XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, m), True, 0);
     XTestFakeKeyEvent(eye_, XKeysymToKeycode(eye_, key), True, 0);
@@ -502,8 +510,10 @@ void Player::Delivered() {
 }
 
 void Player::CloseRequest(const Top& t) {
-    // A click on the taskbar's close: on the game, as far as its keyboard goes.
+    // A click on the taskbar's close: on the game, as far as its keyboard
+    // goes; the game may end.
     otherHolds_ = false;
+    gameHolds_ = false;
     // As a taskbar closes a window: through the window manager.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -781,6 +791,7 @@ void Player::Input() {
         return;
     }
     if (v < 0.84 && o_.closes && gameActive && !otherHolds_) {
+        gameHolds_ = false;  // the game may end
         Key(XK_F4, {XK_Alt_L}, "Alt+F4");
         MarkClose();
         // A close is given time to act before anything can answer it.
@@ -969,7 +980,7 @@ int Player::Run() {
           << " ms, the window manager's in reshaping the stage's frame up to " << t_.wmLagMostMs << " ms, "
           << pixelsShadable_ << " of the " << pixelsCompared_ << " pixels compared where a shadow may fall";
     s << "), crashes "
-      << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals
+      << t_.crashes << ", sanitizer reports " << t_.sanitizer << ", hangs " << t_.hangs << ", focus steals " << t_.steals << ", keyboards lost " << t_.lost
       << ", unasked quits " << t_.unasked << ", broken frames " << t_.broken << " (" << t_.brokenStill
       << " with the box still), stage off the bar " << t_.offBar << " (of " << t_.barLooks << " looks)";
     if (nested_) s << ", XWayland's input focus looked at " << t_.focusLooks << " times";

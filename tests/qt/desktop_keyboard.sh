@@ -22,8 +22,7 @@
 #                title: the game continues and has the keyboard (Shift+1
 #                opens the status page); a click on the page, Shift+1 closes it,
 #                and the keyboard is back with the game's next window
-#                (Shift+1 opens it again); the player clicks the xterm, and
-#                the game closing the page leaves the keyboard there
+#                (Shift+1 opens it again)
 #   scene-change the player has typed into the xterm and come back to the
 #                game (a click on the bar), clicks the heroine, so that the
 #                stage has the keyboard, opens the menu (the menu key, then a

@@ -8,7 +8,7 @@
 # another program (xev) that holds
 # the keyboard part of the time, played by quorvane-deskplay (DesktopPlay.cpp)
 # from a seed. Fails on a crash, a sanitizer report, a hang, a focus steal,
-# an unasked quit, a broken frame or the stage off the bar, with the seed
+# a keyboard lost, an unasked quit, a broken frame or the stage off the bar, with the seed
 # and the last inputs.
 #   desktop_play.sh QUORVANE DESKPLAY [SECONDS] [SEED]
 # Environment: DESKPLAY_SCREEN (WxH, 1280x800), DESKPLAY_SCALE (Qt's scale
