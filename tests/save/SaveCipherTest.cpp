@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "CaseName.h"
 #include "save/SaveCipher.h"
 
 namespace q::test {
 namespace {
-
-// T(k) as text; 10 is T(-).
-std::string T(int k) { return std::string(CipherTable[size_t(k)]); }
 
 std::string Encoded(const std::string& plain) {
     std::string code;
@@ -34,19 +34,88 @@ TEST(SaveCipher, TableHoldsElevenDistinctKanji) {
     }
 }
 
+// Known answers, worked out by hand from Part 7.104 "Save-line cipher" (a
+// digit d at position i, counted from 1, becomes T(d) when i is even and
+// T(9 - d) when i is odd; "-" becomes T(-) at either parity; decoding is the
+// inverse), never from the code's table. The characters are the ones every
+// save file so far was written with; the Part leaves them to the
+// implementer, and a save file can only be read with the table that wrote it:
+//   T(0) 剣  T(1) 盾  T(2) 槍  T(3) 斧  T(4) 弓  T(5) 鎧  T(6) 兜  T(7) 杖  T(8) 鎚  T(9) 矢  T(-) 刀
+// Each pair is checked in both directions.
+struct KnownAnswer {
+    const char* what;
+    std::string plain;
+    std::string code;
+};
+
+const KnownAnswer KnownAnswers[] = {
+    // 0@1 T9, 1@2 T1, 2@3 T7, 3@4 T3, 4@5 T5, 5@6 T5, 6@7 T3, 7@8 T7, 8@9 T1, 9@10 T9
+    {"every digit, the even ones at odd positions", "0123456789", "矢盾杖斧鎧鎧斧杖盾矢"},
+    // 1@1 T8, 2@2 T2, 3@3 T6, 4@4 T4, 5@5 T4, 6@6 T6, 7@7 T2, 8@8 T8, 9@9 T0, 0@10 T0
+    {"every digit, the odd ones at odd positions", "1234567890", "鎚槍兜弓弓兜槍鎚剣剣"},
+    {"a lone 9 takes the reversed table", "9", "剣"},
+    {"a 7 at an odd position", "7", "槍"},
+    {"minus before a 0", "-0", "刀剣"},
+    {"minus before a 7", "-7", "刀杖"},
+    {"minus after a 7", "7-", "槍刀"},
+    {"minus between digits shifts nothing", "33-2", "兜斧刀槍"},
+    {"a run of 0s alternates", "0000", "矢剣矢剣"},
+    {"a run of 9s alternates", "9999", "剣矢剣矢"},
+    // The lowest bank balance as line 6 writes it: the sign and eight digits.
+    {"the lowest balance", "-09999999", "刀剣剣矢剣矢剣矢剣"},
+    // A whole line 4: noise 51501 and 99999, the reserved 0, the six
+    // settings flags 101100 and speed 2.
+    {"a whole settings line", "515019999901011002", "弓盾弓剣鎚矢剣矢剣矢矢盾矢盾鎚剣矢槍"},
+};
+
+// A failing case is shown by its name, not its bytes.
+void PrintTo(const KnownAnswer& c, std::ostream* os) { *os << c.what; }
+
+class SaveCipherKnownAnswer : public ::testing::TestWithParam<KnownAnswer> {};
+
+TEST_P(SaveCipherKnownAnswer, Encodes) {
+    std::string code = "old";
+    EXPECT_TRUE(CipherLine(true, GetParam().plain, code));
+    EXPECT_EQ(code, GetParam().code);
+}
+
+TEST_P(SaveCipherKnownAnswer, Decodes) {
+    std::string plain = "old";
+    EXPECT_TRUE(CipherLine(false, GetParam().code, plain));
+    EXPECT_EQ(plain, GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SaveCipherKnownAnswer, ::testing::ValuesIn(KnownAnswers),
+                         NameBy(&KnownAnswer::what));
+
+// The table of known answers holds every digit and "-" at an odd and at an
+// even position, so it holds every character of the cipher in both
+// directions. Worked out from the cases' plain lines alone.
+TEST(SaveCipherKnownAnswerTable, ShowsEverySignAtBothParities) {
+    std::set<std::pair<char, int>> seen;
+    for (const auto& c : KnownAnswers)
+        for (size_t i = 0; i < c.plain.size(); ++i) seen.insert({c.plain[i], int((i + 1) % 2)});
+    for (char sign : std::string("0123456789-"))
+        for (int parity : {0, 1}) EXPECT_TRUE(seen.count({sign, parity})) << sign << (parity ? " at odd" : " at even");
+    std::set<std::string> characters;
+    for (const auto& c : KnownAnswers)
+        for (size_t i = 0; i + 3 <= c.code.size(); i += 3) characters.insert(c.code.substr(i, 3));
+    EXPECT_EQ(characters, (std::set<std::string>{"剣", "盾", "槍", "斧", "弓", "鎧", "兜", "杖", "鎚", "矢", "刀"}));
+}
+
 TEST(SaveCipher, EncodesDigitsByThePositionsParity) {
     const struct {
         std::string plain;
         std::string code;
     } cases[] = {
         {"", ""},
-        {"0123", T(9) + T(1) + T(7) + T(3)},
-        {"-5", T(10) + T(5)},
-        {"5-", T(4) + T(10)},
-        {"99", T(0) + T(9)},
-        {"0", T(9)},
-        {"4444", T(5) + T(4) + T(5) + T(4)},
-        {"--", T(10) + T(10)},
+        {"0123", "矢盾杖斧"},  // T(9) T(1) T(7) T(3); this, "-5" and "99" are the Part's worked examples
+        {"-5", "刀鎧"},        // T(-) T(5)
+        {"99", "剣矢"},        // T(0) T(9)
+        {"5-", "弓刀"},        // T(4) T(-)
+        {"0", "矢"},           // T(9)
+        {"4444", "鎧弓鎧弓"},  // T(5) T(4) T(5) T(4), the Part's run of 4s
+        {"--", "刀刀"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Encoded(c.plain), c.code) << c.plain;
@@ -57,9 +126,12 @@ TEST(SaveCipher, EncodesDigitsByThePositionsParity) {
 }
 
 TEST(SaveCipher, EncodingDropsOtherCharactersButKeepsTheirPositions) {
-    // The "7" stands at position 3 of the plain text, an odd position.
-    EXPECT_EQ(Encoded("1x7"), T(8) + T(2));
-    EXPECT_EQ(Encoded("1剣7"), T(8) + T(2));
+    // The "7" stands at position 3 of the plain text, an odd position: T(2).
+    EXPECT_EQ(Encoded("1x7"), "鎚槍");
+    EXPECT_EQ(Encoded("1剣7"), "鎚槍");
+    // At position 2, an even one: T(7).
+    EXPECT_EQ(Encoded("x7"), "杖");
+    EXPECT_EQ(Encoded("剣7"), "杖");
 }
 
 TEST(SaveCipher, ALongLineRoundTrips) {
@@ -74,7 +146,7 @@ TEST(SaveCipher, ALongLineRoundTrips) {
 }
 
 TEST(SaveCipher, DecodingStopsAtTheFirstCharacterOutsideTheTable) {
-    const std::string good = Encoded("123456");
+    const std::string good = "鎚槍兜弓弓兜";  // "123456", worked out as above
     const struct {
         std::string stored;
         std::string decodedBefore;
