@@ -195,7 +195,7 @@ TEST_F(GrowthTest, TheThresholdsOfTheFirstLevels) {
     EXPECT_EQ(g().MyLevel, 4);
 }
 
-// The curve from a new game (Part 1.115's examples: 30 at level 1, then 38,
+// The curve from a new game (30 at level 1, then 38,
 // 56 and 88): won battles that leave her one point short of each threshold
 // keep her level; the point that reaches it raises her one level, with
 // nothing left over, and sets the next threshold.

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Field, CartFares,
                                            FareCase{EitherEnd, 1, "", 0, 0, false}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("End", c.end, "Warasibe", c.warasibe); }));
 
-// Each right-hand town of the cart (Part 5.103) one story stage short of the
+// Each right-hand town of the cart one story stage short of the
 // stage that allows it, and at it: short, a cart met without the horn that
 // would go there does not come; at the stage it offers the ride.
 struct RightTownStageCase {

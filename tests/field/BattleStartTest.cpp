@@ -46,7 +46,7 @@ TEST_P(MonsterBands, TheFirstAndLastDrawsAreTheEndsOfTheBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, MonsterBands,
-                         // Each band's first position and the one before it (Part 5.106's table).
+                         // Each band's first position and the one before it.
                          ::testing::Values(BandCase{"HanoMori", 200, 39, 1, 0, 13, 0, 3},
                                            BandCase{"HanoMori", 200, 40, 1, 0, 13, 2, 6},
                                            BandCase{"HanoMori", 200, 79, 1, 0, 13, 2, 6},

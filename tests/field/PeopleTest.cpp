@@ -283,7 +283,7 @@ TEST_F(PeopleTest, TheQueenTakesTenMillionForTheFireOfEden) {
     EXPECT_EQ(Bar(), "女王様：みすぼらしい格好ね。あなたには似合ってるわよ");
 }
 
-// The thresholds of the two hidden rewards (Part 5.108), each one short and
+// The thresholds of the two hidden rewards, each one short and
 // at it: the magician at 20 refusals and fame 9999, the queen at 500 trades,
 // fame 9999 and 10,000,000 Karim. Short of any, the person gives the hint.
 struct RewardGateCase {

@@ -153,7 +153,7 @@ protected:
     }
 
     // Every value below is the literal FixtureGame set (or, for arm 499,
-    // its price in the arms table of the Part: 2,400,000, unlisted).
+    // its price in the arms table: 2,400,000, unlisted).
     void ExpectTheKeptGame() {
         Game& s = g();
         // Line 1: the calendar and the heroine.
@@ -281,7 +281,7 @@ protected:
 
 // The first line of the kept file, as FixtureGame gives it: file 1, look 2,
 // the reserved 0, then line 1's fields from NowTime on; and its cipher form,
-// worked out by hand from Part 7.104 as the known answers of SaveCipherTest.
+// worked out by hand from the save format as the known answers of SaveCipherTest.
 TEST_F(KeptSaveFile, ItsFirstLineIsTheCipherOfTheCalendarAndTheHeroine) {
     const std::string plain =
         "00001" "00002" "0" "047" "03061" "08" "23" "38" "271828" "161803" "5937" "4682" "864" "579" "735" "246"

@@ -34,12 +34,12 @@ TEST(SaveCipher, TableHoldsElevenDistinctKanji) {
     }
 }
 
-// Known answers, worked out by hand from Part 7.104 "Save-line cipher" (a
+// Known answers, worked out by hand from the save format's line cipher (a
 // digit d at position i, counted from 1, becomes T(d) when i is even and
 // T(9 - d) when i is odd; "-" becomes T(-) at either parity; decoding is the
 // inverse), never from the code's table. The characters are the ones every
-// save file so far was written with; the Part leaves them to the
-// implementer, and a save file can only be read with the table that wrote it:
+// save file so far was written with, and a save file can only be read with
+// the table that wrote it:
 //   T(0) 剣  T(1) 盾  T(2) 槍  T(3) 斧  T(4) 弓  T(5) 鎧  T(6) 兜  T(7) 杖  T(8) 鎚  T(9) 矢  T(-) 刀
 // Each pair is checked in both directions.
 struct KnownAnswer {
@@ -109,12 +109,12 @@ TEST(SaveCipher, EncodesDigitsByThePositionsParity) {
         std::string code;
     } cases[] = {
         {"", ""},
-        {"0123", "矢盾杖斧"},  // T(9) T(1) T(7) T(3); this, "-5" and "99" are the Part's worked examples
+        {"0123", "矢盾杖斧"},  // T(9) T(1) T(7) T(3)
         {"-5", "刀鎧"},        // T(-) T(5)
         {"99", "剣矢"},        // T(0) T(9)
         {"5-", "弓刀"},        // T(4) T(-)
         {"0", "矢"},           // T(9)
-        {"4444", "鎧弓鎧弓"},  // T(5) T(4) T(5) T(4), the Part's run of 4s
+        {"4444", "鎧弓鎧弓"},  // T(5) T(4) T(5) T(4)
         {"--", "刀刀"},
     };
     for (const auto& c : cases) {

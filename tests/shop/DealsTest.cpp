@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Pick(7, 11), Pick(30, 60)}, 8, ShopEventCollection, true}),
     q::test::NameBy(&ArrivalCase::what));
 
-// The royal order's stages (Part 4.102, arrival e = 1): fame 4000 or more and
+// The royal order's stages (arrival e = 1): fame 4000 or more and
 // fewer than 5 orders; one short of either sends a plain customer instead.
 struct RoyalOrderStageCase {
     Long fame, orders;

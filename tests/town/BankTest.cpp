@@ -207,8 +207,8 @@ TEST_F(BankTest, GiftsComeOneStageAPurchase) {
     EXPECT_EQ(g().BankNumber, 2);
 }
 
-// Every stage of the gifts (Part 6.105's table), its threshold and its gift
-// written as the Part gives them: a purchase that leaves her one share short
+// Every stage of the gifts, its threshold and its gift
+// written as literals: a purchase that leaves her one share short
 // of the stage's threshold gives nothing and keeps the stage; the next share,
 // which reaches it, gives the gift and moves the stage on.
 struct GiftStageCase {

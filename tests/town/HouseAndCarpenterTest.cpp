@@ -119,7 +119,7 @@ TEST_F(EstateAgentTest, TheAgentHasNewsAtTheStoryStage) {
     EXPECT_EQ(g().StoryNo, 10);
 }
 
-// The stages of the agent's news (Part 6.106, step 4): from story stage 4
+// The stages of the agent's news (step 4 of his talk): from story stage 4
 // while the trading chain has not begun, and at stage 6 whatever the chain.
 TEST_F(EstateAgentTest, TheNewsOneStageShortAndAtItsStage) {
     const struct {

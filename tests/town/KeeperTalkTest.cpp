@@ -384,8 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Collector, CollectorItemReward,
                          ::testing::Values(ItemRewardCase{5, 29}, ItemRewardCase{30, 21}, ItemRewardCase{50, 22}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Kinds", c.kinds); }));
 
-// Every stage of the collector's rewards (Part 6.110's table), the count of
-// kinds and the reward written as the Part gives them: the new jewel that
+// Every stage of the collector's rewards, the count of
+// kinds and the reward written as literals: the new jewel that
 // makes one kind short of the count is only recorded; the one that makes the
 // count keeps the talk at step 11, and step 12 hands the reward over.
 enum class RewardKind { Item, Arm, Valuable };
