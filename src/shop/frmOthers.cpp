@@ -281,17 +281,11 @@ void frmOthers::OPTSpeed_Click(int Index) {
     Long speed = Index;
     if (g.KeyInvoked) speed = g.SpeedFlg == 0 ? 2 : g.SpeedFlg == 1 ? 0 : 1;
     ApplySpeed(g, speed);
-    Timer* t = g.StageTimer("Timer1");
-    if (!t) return;
-    if (InScene("frmField")) {
-        // Only a walking clock takes the new speed: one that the pause, a
-        // faint or the auto-mode wait stopped takes it when it starts again.
-        if (t->running()) t->Interval = g.SpeedInterval;
-    } else if (InScene("frmShop") && g.ShopOpen) {
-        // The open shop's clock takes it whatever it is doing, a talk's
-        // stopped clock too: its ticks during a talk only give auto mode's
-        // pending line or answer, so in auto mode that comes at the new speed.
-        t->Interval = g.SpeedInterval;
+    // Only a clock that is running takes the new speed: a clock a deal or a
+    // wait has stopped takes it when it is started again.
+    if (InScene("frmField") || (InScene("frmShop") && g.ShopOpen)) {
+        Timer* t = g.StageTimer("Timer1");
+        if (t && t->running()) t->Interval = g.SpeedInterval;
     }
 }
 

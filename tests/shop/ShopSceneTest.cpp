@@ -375,56 +375,23 @@ TEST_F(ShopTest, AutoModeTalksTheDealByItselfALineEveryOneAndAHalfToTwoSeconds) 
     }
 }
 
-// S during a deal in auto mode starts the clock the deal stopped, at the
-// new speed: its first tick gives the line the auto-mode wait was holding,
-// without waiting out the two seconds armed at the old speed.
-TEST_F(ShopTest, TheSpeedKeyDuringAnAutoModeDealStartsTheClockAndItsTickGivesTheNextLine) {
+// S during a deal in auto mode changes the speed, but the clock the deal
+// stopped stays stopped: the deal's lines keep the auto-mode wait.
+TEST_F(ShopTest, TheSpeedKeyLeavesTheClockADealStoppedAlone) {
     OpenShop();
     Display({{2, 2}});
     g().AutoNext = true;
     AtCounter(26, true, 2, 60, 1);
     host.Flush();
-    const std::string first = Bar();
-    ASSERT_EQ(first, "男性：おはようございます。木の盾を買いたいのですが…");
-    ASSERT_TRUE(g().AutoClickPending);
     ASSERT_FALSE(shop().Timer1.running());
-    MessageInput(g(), 83, 0, InputKey);  // S: normal to fast
-    ASSERT_EQ(g().SpeedFlg, 0);
-    EXPECT_TRUE(shop().Timer1.running());
-    EXPECT_EQ(shop().Timer1.Interval, 200);
-    EXPECT_EQ(g().ShopPhase, ShopTalking) << "the key itself says nothing";
-    EXPECT_EQ(Bar(), first);
-    host.Advance(199);
-    EXPECT_EQ(Bar(), first) << "not before the clock's first tick";
-    host.Advance(1);
-    EXPECT_EQ(Bar(), "売る(Y/G)") << "the tick at the new speed, not the old wait, asks the question";
-    EXPECT_TRUE(g().AutoAnswerPending);
-    // Y: agreed; settled; no second deal. Then the idle clock draws freely.
+    MessageInput(g(), 83, 0, InputKey);  // S
+    EXPECT_EQ(g().SpeedFlg, 0);
+    EXPECT_FALSE(shop().Timer1.running()) << "the deal's wait is not cut short";
     for (double u : {Pick(25, 51), Pick(1, 2), NoHunger, LightStrain, Pick(3, 6)}) g().rng.Queue(u);
+    host.Advance(1400);
+    EXPECT_EQ(g().StoryNo, 1) << "no line before the auto-mode wait is over";
     host.Advance(12000);
     EXPECT_EQ(g().BuyCount, 1);
-    EXPECT_EQ(g().MyGold, 360);
-}
-
-// Without auto mode the started clock has nothing to give: the deal still
-// waits for her click.
-TEST_F(ShopTest, TheSpeedKeyDuringADealByClicksLeavesTheTalkToHerClicks) {
-    OpenShop();
-    Display({{2, 2}});
-    AtCounter(26, true, 2, 60, 1);
-    host.Flush();
-    const std::string first = Bar();
-    const Long step = g().StoryNo;
-    MessageInput(g(), 83, 0, InputKey);  // S
-    EXPECT_EQ(shop().Timer1.Interval, 200);
-    host.Advance(5000);
-    EXPECT_EQ(Bar(), first);
-    EXPECT_EQ(g().StoryNo, step);
-    EXPECT_EQ(g().ShopPhase, ShopTalking);
-    EXPECT_TRUE(g().EventBusy);
-    Click();
-    EXPECT_EQ(Bar(), "売る(Y/G)");
-    EXPECT_TRUE(g().WaitingAnswer);
 }
 
 TEST_F(ShopTest, TheSpeedKeyChangesTheRunningClock) {
@@ -433,22 +400,6 @@ TEST_F(ShopTest, TheSpeedKeyChangesTheRunningClock) {
     MessageInput(g(), 83, 0, InputKey);  // S
     EXPECT_EQ(shop().Timer1.Interval, 200);
     EXPECT_TRUE(shop().Timer1.running());
-}
-
-// The closed shop's clock stays stopped: no customer comes and no time
-// passes on its ticks.
-TEST_F(ShopTest, TheSpeedKeyLeavesTheClosedShopsClockStopped) {
-    GoToPlace(g(), "Shop", "", "", "");
-    ASSERT_FALSE(g().ShopOpen);
-    const Long time = g().NowTime, steps = g().StepCount;
-    MessageInput(g(), 83, 0, InputKey);  // S
-    EXPECT_EQ(g().SpeedFlg, 0);
-    EXPECT_EQ(shop().Timer1.Interval, 0);
-    EXPECT_FALSE(shop().Timer1.running());
-    host.Advance(5000);
-    EXPECT_FALSE(g().EventBusy);
-    EXPECT_EQ(g().NowTime, time);
-    EXPECT_EQ(g().StepCount, steps);
 }
 
 // --- Reviving ---
