@@ -203,8 +203,10 @@ void Player::FocusStolen(Window w, const char* how) {
 // ---------------------------------------------------------------------------
 // Rule: keyboard lost. The game holds the keyboard once the window manager
 // names one of its windows the active one while the player plays in the
-// game (from the player's click on the game until the player clicks
-// anything else, or asks the game to close: the game may end). If the
+// game (from the player's click on a game window, as the X server finds the
+// window clicked, until the player clicks anything else, or closes a game
+// window through the window manager: the game may end, and the window
+// manager moves the keyboard as it likes). If the
 // active window then becomes the other program's, or none, for
 // KeyboardLostMs on end while a game window still shows, or for KeyLostMs
 // when the player is about to type a key for the game, the game let the
@@ -217,7 +219,7 @@ void Player::FocusStolen(Window w, const char* how) {
 // program).
 void Player::NoteKeyboardHolder(long active) {
     if (active > 0 && IsGameWindow(Window(active))) {
-        if (!otherHolds_) gameHolds_ = true;
+        if (!otherHolds_ && playerInGame_) gameHolds_ = true;
         lostSince_.reset();
         return;
     }
@@ -228,14 +230,21 @@ void Player::NoteKeyboardHolder(long active) {
 }
 
 void Player::ClickedAt(int x, int y) {
-    const std::vector<Top> tops = Tops();
-    for (auto t = tops.rbegin(); t != tops.rend(); ++t) {
-        if (!t->viewable) continue;
-        const auto [tx, ty, tw, th] = t->seen;
-        if (x < tx || y < ty || x >= tx + tw || y >= ty + th) continue;
-        if (t->game) return;
-        break;
-    }
+    // The window the click goes to, as the X server finds it: through the
+    // stage where no figure stands (its input shape), onto what lies below.
+    Window child = 0;
+    int cx = 0, cy = 0;
+    playerInGame_ = false;
+    if (XTranslateCoordinates(d_, root_, root_, x, y, &cx, &cy, &child) && child)
+        for (const Top& t : Tops())
+            if (t.frame == child) playerInGame_ = t.game;
+    if (playerInGame_) return;
+    gameHolds_ = false;
+    lostSince_.reset();
+}
+
+void Player::LetKeyboardGo() {
+    playerInGame_ = false;
     gameHolds_ = false;
     lostSince_.reset();
 }

@@ -218,7 +218,9 @@ private:
     // key for the game coming.
     void CheckKeyboardKept(bool keyComing = false);
     static constexpr int KeyboardLostMs = 1500, KeyLostMs = 500;
-    bool gameHolds_ = false;
+    // A close asked through the window manager: the keyboard is its to move.
+    void LetKeyboardGo();
+    bool gameHolds_ = false, playerInGame_ = false;
     std::optional<Clock::time_point> lostSince_;
     long lostTo_ = 0;
     // --- the stage off the bar

@@ -262,8 +262,7 @@ void Player::StartGame() {
     quitAnswer_ = {};
     mayAsk_ = false;
     otherHolds_ = false;
-    gameHolds_ = false;
-    lostSince_.reset();
+    LetKeyboardGo();
     Note("start the game (pid " + std::to_string(pid) + ")");
     // Up when one of its windows shows; a sanitizer build is slow to start.
     const auto until = Clock::now() + std::chrono::seconds(120);
@@ -513,7 +512,7 @@ void Player::CloseRequest(const Top& t) {
     // A click on the taskbar's close: on the game, as far as its keyboard
     // goes; the game may end.
     otherHolds_ = false;
-    gameHolds_ = false;
+    LetKeyboardGo();
     // As a taskbar closes a window: through the window manager.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -791,7 +790,7 @@ void Player::Input() {
         return;
     }
     if (v < 0.84 && o_.closes && gameActive && !otherHolds_) {
-        gameHolds_ = false;  // the game may end
+        LetKeyboardGo();  // the game may end
         Key(XK_F4, {XK_Alt_L}, "Alt+F4");
         MarkClose();
         // A close is given time to act before anything can answer it.
