@@ -253,7 +253,7 @@ void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
     auto input = [&](uint32_t time) {
         read(time);
         userTimeToWm_ = latestTime_;
-        if (time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
+        if (time != XCB_CURRENT_TIME) gameHadKeyboard_ = pressedOnGame_ = time;
     };
     switch (event.response_type & 0x7F) {
         case XCB_KEY_PRESS: input(reinterpret_cast<const xcb_key_press_event_t&>(event).time); break;
@@ -459,10 +459,18 @@ bool X11WindowManager::AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32
 void X11WindowManager::AskStamped(const xcb_property_notify_event_t& notify) {
     const auto asked = stamping_.find(notify.window);
     if (asked == stamping_.end()) return;
+    const bool now = !asked->second;
     const uint32_t time = asked->second.value_or(notify.time);
     stamping_.erase(asked);
     const QWidget* window = WindowOf(notify.window);
     if (!window || !window->isVisible() || PlayerTurnedAway()) return;
+    // Asked again at the server's time, which no window manager weighs
+    // against the player's input: not once the player's latest press went
+    // elsewhere, though the window manager named a game window active
+    // after it (a request of the game's granted a moment after the press).
+    if (now && pressedAnywhere_ != XCB_CURRENT_TIME &&
+        (pressedOnGame_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, pressedOnGame_)))
+        return;
     AskWindowManager(notify.window, activeWindow_, {1, time, XCB_WINDOW_NONE});
 }
 

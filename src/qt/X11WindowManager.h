@@ -188,6 +188,8 @@ private:
     // the game had the keyboard: a press on one of its windows, or the
     // window manager naming one of them the active window.
     uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
+    // The time of the player's latest press on the game's windows.
+    uint32_t pressedOnGame_ = XCB_CURRENT_TIME;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     // The windows an activation is asked for once the game has heard every
     // event up to the request (AskWhenHeardUpToNow), each with the time to
