@@ -213,14 +213,21 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
 // moment before and not yet handled by the game (whose reading of the
 // desktop, such as the active window, may already show its outcome), stops
 // the request.
+// A game window as the game shows it, without the keyboard, at `place`:
+// its desktop behaviour, once the window manager has shown it.
+DesktopWindow* ShownGameWindow(HoldingWm& wm, QWidget& window, const QRect& place) {
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setGeometry(place);
+    auto* desktop = new DesktopWindow(window);
+    window.show();
+    EXPECT_TRUE(wm.Until([&] { return window.windowHandle()->isExposed(); })) << "the window was not shown";
+    return desktop;
+}
+
 TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHadNotHandledTheClickYet) {
     HoldingWm& wm = *q::wm;
     QWidget next;
-    next.setAttribute(Qt::WA_ShowWithoutActivating);
-    next.setGeometry(100, 650, 200, 100);
-    auto* nextWindow = new DesktopWindow(next);
-    next.show();
-    ASSERT_TRUE(wm.Until([&] { return next.windowHandle()->isExposed(); }));
+    DesktopWindow* nextWindow = ShownGameWindow(wm, next, QRect(100, 650, 200, 100));
     const xcb_window_t other = wm.OtherProgram(700, 650);
     // The player in the game: a click on its window.
     ClickAt(150, 700);
@@ -246,11 +253,7 @@ TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHa
 TEST(HandOnTime, ACoveredWindowIsNotRaisedOnceThePlayerClickedAnotherProgram) {
     HoldingWm& wm = *q::wm;
     QWidget stage;
-    stage.setAttribute(Qt::WA_ShowWithoutActivating);
-    stage.setGeometry(100, 500, 200, 100);
-    auto* stageWindow = new DesktopWindow(stage);
-    stage.show();
-    ASSERT_TRUE(wm.Until([&] { return stage.windowHandle()->isExposed(); }));
+    DesktopWindow* stageWindow = ShownGameWindow(wm, stage, QRect(100, 500, 200, 100));
     const auto stageId = xcb_window_t(stage.winId());
     // The player clicks the stage, and the window manager gives it the keyboard.
     ClickAt(150, 520);
