@@ -307,7 +307,9 @@ void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
 // unless a popup of the game's (a menu) had grabbed the pointer and the
 // player clicked beside it: on another program, which the window manager
 // may then activate. The window clicked is read first, then where the
-// game's windows stand (Qt's record).
+// game's windows stand and where they take clicks (Qt's record): the
+// stage's window spreads over much of the screen, see-through and taking
+// clicks only on the figures (its input shape).
 bool X11WindowManager::PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY) {
     const QWidget* window = WindowOf(id);
     if (!window) return true;
@@ -317,7 +319,9 @@ bool X11WindowManager::PressOnGame(xcb_window_t id, int x, int y, int rootX, int
         if (!w->isVisible()) continue;
         const qreal r = w->devicePixelRatioF();
         const QRect g = w->frameGeometry();
-        if (QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) return true;
+        if (!QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) continue;
+        const QPoint at = w->mapFromGlobal(QPointF(rootX / r, rootY / r)).toPoint();
+        if (w->mask().isEmpty() || w->mask().contains(at)) return true;
     }
     return false;
 }

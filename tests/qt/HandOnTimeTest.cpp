@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QThread>
@@ -242,6 +243,49 @@ TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHa
     wm.HandleFor(500);
     ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+    (void)other;
+}
+
+// The player opens the game's menu, then clicks another program beside it,
+// where the game's see-through stage spreads without taking clicks (its
+// input shape covers only the figures). The menu's grab brings the click to
+// the game, yet it went to the other program: the game asks nothing after it.
+TEST(HandOnTime, AClickBesideTheMenuThroughTheStagesEmptyPartIsOnAnotherProgram) {
+    HoldingWm& wm = *q::wm;
+    PressTimes presses;
+    qApp->installEventFilter(&presses);
+    QWidget bar, stage;
+    DesktopWindow* barWindow = ShownGameWindow(wm, bar, QRect(100, 720, 400, 20));
+    ShownGameWindow(wm, stage, QRect(0, 100, 800, 600));
+    stage.setMask(QRegion(20, 500, 40, 80));  // one figure, at the stage's left foot
+    const xcb_window_t other = wm.OtherProgram(300, 250);
+    stage.raise();
+    ClickAt(150, 730);  // the player in the game: a click on its bar
+    ASSERT_TRUE(wm.Until([&] { return presses.last != 0 && !WindowManager::Chosen().PlayerTurnedAway(); }));
+
+    QMenu menu;
+    menu.addAction("item");
+    menu.popup(QPoint(150, 600));
+    ASSERT_TRUE(wm.Until([&] { return menu.windowHandle() && menu.windowHandle()->isExposed(); }));
+    wm.HandleFor(200);
+    ClickAt(350, 300);  // on the other program, under the stage's empty part
+    ASSERT_TRUE(wm.Until([&] { return !menu.isVisible(); })) << "the click beside the menu did not close it";
+    wm.HandleFor(200);
+    EXPECT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was taken for one on the stage";
+    const size_t asked = wm.requests.size();
+    barWindow->RequestActivation(presses.last);
+    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
+    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+
+    // A click on the figure, where the stage takes clicks, is the game's.
+    menu.popup(QPoint(150, 600));
+    ASSERT_TRUE(wm.Until([&] { return menu.windowHandle()->isExposed(); }));
+    wm.HandleFor(200);
+    ClickAt(40, 640);
+    ASSERT_TRUE(wm.Until([&] { return !menu.isVisible(); }));
+    wm.HandleFor(200);
+    EXPECT_FALSE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the stage's figure was taken for one elsewhere";
+    qApp->removeEventFilter(&presses);
     (void)other;
 }
 
