@@ -45,8 +45,10 @@ inline xcb_window_t NativeOf(const QWidget& window) {
     return native && native->handle() ? xcb_window_t(native->winId()) : 0;
 }
 
-// The top-level widget showing in an X window.
+// The top-level widget showing in an X window; none for no window (the
+// root naming no window active), which a widget not yet shown would match.
 inline QWidget* WindowOf(xcb_window_t id) {
+    if (id == XCB_WINDOW_NONE) return nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (NativeOf(*w) == id) return w;
     return nullptr;

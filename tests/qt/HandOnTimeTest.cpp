@@ -93,6 +93,13 @@ public:
     };
     std::vector<Request> requests;    // activation requests, in order
     std::vector<std::uint32_t> clicks;  // the times of the clicks it saw
+    // Names no window active on a click, until told the window to name
+    // (NameActive): openbox does so on the way to another program's.
+    bool throughNone = false;
+    void NameActive(xcb_window_t window) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, active_, XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_flush(c_);
+    }
 
 private:
     // The window clicked is marked active, a little later on the server's
@@ -100,7 +107,7 @@ private:
     void Pressed(const xcb_button_press_event_t& press) override {
         clicks.push_back(press.time);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const xcb_window_t window = press.event;
+        const xcb_window_t window = throughNone ? xcb_window_t(XCB_WINDOW_NONE) : press.event;
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, active_, XCB_ATOM_WINDOW, 32, 1, &window);
         if (window == held_) xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, press.time);
         xcb_flush(c_);
@@ -243,6 +250,40 @@ TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHa
     wm.HandleFor(500);
     ASSERT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was not heard";
     EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+    (void)other;
+}
+
+// The window manager names no window active a moment after the player's
+// click on another program, then that program's. The game has top-level
+// widgets with no window on the display (a dialog not shown yet): none of
+// them is the window named, and the player has turned away.
+TEST(HandOnTime, NoWindowNamedActiveAfterAClickElsewhereIsNotTheGames) {
+    HoldingWm& wm = *q::wm;
+    PressTimes presses;
+    qApp->installEventFilter(&presses);
+    QWidget notShown;  // a top-level widget without a window yet
+    ASSERT_EQ(notShown.windowHandle(), nullptr);
+    QWidget bar;
+    DesktopWindow* barWindow = ShownGameWindow(wm, bar, QRect(100, 720, 400, 20));
+    const xcb_window_t other = wm.OtherProgram(600, 200);
+    ClickAt(150, 730);
+    ASSERT_TRUE(wm.Until([&] { return presses.last != 0 && !WindowManager::Chosen().PlayerTurnedAway(); }));
+    wm.HandleFor(200);
+
+    wm.throughNone = true;
+    const size_t clicked = wm.clicks.size();
+    ClickAt(650, 250);
+    ASSERT_TRUE(wm.Until([&] { return wm.clicks.size() > clicked; }));
+    wm.HandleFor(200);  // the game reads that none is active
+    wm.throughNone = false;
+    wm.NameActive(other);
+    wm.HandleFor(100);
+    EXPECT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "no active window was taken for one of the game's";
+    const size_t asked = wm.requests.size();
+    barWindow->RequestActivation(presses.last);
+    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
+    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+    qApp->removeEventFilter(&presses);
     (void)other;
 }
 
