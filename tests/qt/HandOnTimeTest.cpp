@@ -122,6 +122,15 @@ private:
 
 HoldingWm* wm = nullptr;
 
+// Whether `ask` makes the game send the window manager an activation
+// request within half a second.
+template <class F>
+bool AsksForAWindow(HoldingWm& wm, F ask) {
+    const size_t asked = wm.requests.size();
+    ask();
+    return wm.Until([&] { return wm.requests.size() > asked; }, 500);
+}
+
 // The keyboard given to WINDOW, as the window manager gives it.
 void XSetInputFocusOf(xcb_window_t window) {
     Display* d = XOpenDisplay(nullptr);
@@ -141,9 +150,12 @@ void ClickAt(int x, int y) {
 }
 
 // The X server time of the latest press Qt delivered to a widget, as the
-// game notes it for passing the focus on (GameWindows' UserTimeNoter).
+// game notes it for passing the focus on (GameWindows' UserTimeNoter), while
+// it lives (a failed assertion leaves the test early).
 class PressTimes : public QObject {
 public:
+    PressTimes() { qApp->installEventFilter(this); }
+    ~PressTimes() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* receiver, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && receiver->isWidgetType())
             last = static_cast<QMouseEvent*>(e)->timestamp();
@@ -155,7 +167,6 @@ public:
 TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgramThePlayerTurnedTo) {
     HoldingWm& wm = *q::wm;
     PressTimes presses;
-    qApp->installEventFilter(&presses);
     // Shown as the game shows its windows, without the keyboard.
     QWidget title, next;
     title.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -195,15 +206,12 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     ClickAt(550, 150);
     ASSERT_TRUE(wm.Until([&] { return wm.clicks.size() >= 2; }));
     wm.HandleFor(200);  // the game hears the click
-    const size_t asked = wm.requests.size();
-    nextWindow->RequestActivation(presses.last);
-    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
-    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for the game after the player clicked another program";
+    EXPECT_FALSE(AsksForAWindow(wm, [&] { nextWindow->RequestActivation(presses.last); }))
+        << "the keyboard was asked for the game after the player clicked another program";
     // Nor when the game gives a control of another of its windows the focus
     // (the toolkit may not have heard yet that the keyboard went elsewhere).
-    nextWindow->Activate();
-    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
-    EXPECT_EQ(wm.requests.size(), asked) << "a game window was activated after the player clicked another program";
+    EXPECT_FALSE(AsksForAWindow(wm, [&] { nextWindow->Activate(); }))
+        << "a game window was activated after the player clicked another program";
 
     // Back in the game, a window that gives way hands the keyboard on again.
     ClickAt(200, 150);
@@ -213,7 +221,6 @@ TEST(HandOnTime, TheKeyboardGoesOnAtATimeTheWindowManagerTakesAndNeverToAProgram
     nextWindow->RequestActivation(presses.last);
     EXPECT_TRUE(wm.Until([&] { return wm.requests.size() > before && wm.requests.back().window == nextId; }))
         << "no hand-on after the player came back to the game";
-    qApp->removeEventFilter(&presses);
 }
 
 // The game asks for the keyboard only once it has heard every input that
@@ -260,7 +267,6 @@ TEST(HandOnTime, NothingIsAskedOnceThePlayerClickedAnotherProgramThoughTheGameHa
 TEST(HandOnTime, NoWindowNamedActiveAfterAClickElsewhereIsNotTheGames) {
     HoldingWm& wm = *q::wm;
     PressTimes presses;
-    qApp->installEventFilter(&presses);
     QWidget notShown;  // a top-level widget without a window yet
     ASSERT_EQ(notShown.windowHandle(), nullptr);
     QWidget bar;
@@ -279,11 +285,8 @@ TEST(HandOnTime, NoWindowNamedActiveAfterAClickElsewhereIsNotTheGames) {
     wm.NameActive(other);
     wm.HandleFor(100);
     EXPECT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "no active window was taken for one of the game's";
-    const size_t asked = wm.requests.size();
-    barWindow->RequestActivation(presses.last);
-    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
-    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
-    qApp->removeEventFilter(&presses);
+    EXPECT_FALSE(AsksForAWindow(wm, [&] { barWindow->RequestActivation(presses.last); }))
+        << "the keyboard was asked for after the player's click on another program";
     (void)other;
 }
 
@@ -294,7 +297,6 @@ TEST(HandOnTime, NoWindowNamedActiveAfterAClickElsewhereIsNotTheGames) {
 TEST(HandOnTime, AClickBesideTheMenuThroughTheStagesEmptyPartIsOnAnotherProgram) {
     HoldingWm& wm = *q::wm;
     PressTimes presses;
-    qApp->installEventFilter(&presses);
     QWidget bar, stage;
     DesktopWindow* barWindow = ShownGameWindow(wm, bar, QRect(100, 720, 400, 20));
     ShownGameWindow(wm, stage, QRect(0, 100, 800, 600));
@@ -313,10 +315,8 @@ TEST(HandOnTime, AClickBesideTheMenuThroughTheStagesEmptyPartIsOnAnotherProgram)
     ASSERT_TRUE(wm.Until([&] { return !menu.isVisible(); })) << "the click beside the menu did not close it";
     wm.HandleFor(200);
     EXPECT_TRUE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the other program was taken for one on the stage";
-    const size_t asked = wm.requests.size();
-    barWindow->RequestActivation(presses.last);
-    (void)wm.Until([&] { return wm.requests.size() > asked; }, 500);
-    EXPECT_EQ(wm.requests.size(), asked) << "the keyboard was asked for after the player's click on another program";
+    EXPECT_FALSE(AsksForAWindow(wm, [&] { barWindow->RequestActivation(presses.last); }))
+        << "the keyboard was asked for after the player's click on another program";
 
     // A click on the figure, where the stage takes clicks, is the game's.
     menu.popup(QPoint(150, 600));
@@ -326,7 +326,6 @@ TEST(HandOnTime, AClickBesideTheMenuThroughTheStagesEmptyPartIsOnAnotherProgram)
     ASSERT_TRUE(wm.Until([&] { return !menu.isVisible(); }));
     wm.HandleFor(200);
     EXPECT_FALSE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the stage's figure was taken for one elsewhere";
-    qApp->removeEventFilter(&presses);
     (void)other;
 }
 
