@@ -50,5 +50,28 @@ TEST_F(FieldTest, AHeldFaintIsDroppedWhenTheEventRestoredHer) {
     EXPECT_NE(g().StoryName, "GameOver");
 }
 
+// S changes the walking clock at once, and leaves a clock the pause has
+// stopped as it is: she stays where she stood until the pause is lifted.
+TEST_F(FieldTest, TheSpeedKeyChangesTheWalkingClockAndLeavesAPausedOneStopped) {
+    OnRoad("HanoMori", "Hanoda", "Rein");
+    ASSERT_TRUE(Field().Timer1.running());
+    MessageInput(g(), 83, 0, InputKey);  // S: normal to fast
+    EXPECT_EQ(Field().Timer1.Interval, 200);
+    EXPECT_TRUE(Field().Timer1.running());
+
+    g().OnceStop = true;
+    Field().Timer1_Timer();  // the paused tick stops the clock
+    ASSERT_FALSE(Field().Timer1.running());
+    const Long interval = Field().Timer1.Interval;
+    const Long pos = g().RoadPos, time = g().NowTime;
+    MessageInput(g(), 83, 0, InputKey);  // S: fast to slow
+    EXPECT_EQ(g().SpeedFlg, 2);
+    EXPECT_FALSE(Field().Timer1.running());
+    EXPECT_EQ(Field().Timer1.Interval, interval);
+    host.Advance(5000);
+    EXPECT_EQ(g().RoadPos, pos);
+    EXPECT_EQ(g().NowTime, time);
+}
+
 }  // namespace
 }  // namespace q
