@@ -238,9 +238,7 @@ void Player::ClickedAt(int x, int y) {
     if (XTranslateCoordinates(d_, root_, root_, x, y, &cx, &cy, &child) && child)
         for (const Top& t : Tops())
             if (t.frame == child) playerInGame_ = t.game;
-    if (playerInGame_) return;
-    gameHolds_ = false;
-    lostSince_.reset();
+    if (!playerInGame_) LetKeyboardGo();
 }
 
 void Player::LetKeyboardGo() {
