@@ -2,7 +2,11 @@
 # kept in the tree, so that any line the game shows differently fails.
 #   cmake -DSIM=quorvane-sim -DSCRIPT=road.sim -DGOLDEN=road.txt -DWORK=dir -P Golden.cmake
 # Without SCRIPT, SIM is any program that prints what it is to keep (the
-# data tables' dump, tests/data) and runs without arguments.
+# data tables' dump, tests/data) and runs without arguments; SCRIPT is the
+# one argument it is given (the game's texts: python3 and its script).
+# Optional: -DTEST=NAME, the test's name, to say how to write the golden
+# anew; -DHEADINGS=REGEX, the golden's heading lines, each hunk of the
+# difference naming the last heading above it (diff -F).
 # The program runs in WORK, emptied first (a script's `dir` folders are made there).
 # With QUORVANE_GOLDEN_UPDATE=1 in the environment the transcript is written
 # to GOLDEN instead (after an intended change of what the game shows; read
@@ -38,11 +42,23 @@ if(NOT EXISTS "${GOLDEN}")
 endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${GOLDEN}" "${WORK}/transcript.txt" RESULT_VARIABLE same)
 if(NOT same EQUAL 0)
-  execute_process(COMMAND diff -u "${GOLDEN}" "${WORK}/transcript.txt" OUTPUT_VARIABLE difference)
+  set(headings)
+  if(DEFINED HEADINGS)
+    set(headings -F "${HEADINGS}")
+  endif()
+  execute_process(COMMAND diff -u ${headings} "${GOLDEN}" "${WORK}/transcript.txt" OUTPUT_VARIABLE difference)
   string(LENGTH "${difference}" length)
   if(length GREATER 20000)
     string(SUBSTRING "${difference}" 0 20000 difference)
     string(APPEND difference "\n... (the whole transcript: ${WORK}/transcript.txt)\n")
   endif()
-  message(FATAL_ERROR "the transcript differs from ${GOLDEN}:\n${difference}")
+  set(anew)
+  if(DEFINED TEST)
+    string(REPLACE "." "\\." pattern "${TEST}")
+    string(CONCAT anew "\nAfter an intended change, write it anew and read its difference:\n"
+                  "  QUORVANE_GOLDEN_UPDATE=1 scripts/test -R '^${pattern}$' && git diff ${GOLDEN}\n")
+  endif()
+  # (as it is: an error's text is wrapped and spaced out)
+  message("${difference}${anew}")
+  message(FATAL_ERROR "the transcript differs from ${GOLDEN} (the difference above)")
 endif()
