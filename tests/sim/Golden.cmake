@@ -56,7 +56,8 @@ if(NOT same EQUAL 0)
   if(DEFINED TEST)
     string(REPLACE "." "\\." pattern "${TEST}")
     string(CONCAT anew "\nAfter an intended change, write it anew and read its difference:\n"
-                  "  QUORVANE_GOLDEN_UPDATE=1 scripts/test -R '^${pattern}$' && git diff ${GOLDEN}\n")
+                  "  QUORVANE_GOLDEN_UPDATE=1 scripts/test -R '^${pattern}$' && git diff ${GOLDEN}\n"
+                  "(\"Golden files\" in docs/working-on-the-code.md: a test or script may hold the old line too)\n")
   endif()
   # (as it is: an error's text is wrapped and spaced out)
   message("${difference}${anew}")
