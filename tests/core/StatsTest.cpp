@@ -133,7 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
         TollCase{"on the road", "frmField", "", 5, 100, 5000, 60, 0, true, true, AwayLine},
         TollCase{"a fight started from the board", "frmEvent", "BoardEvent", 5, 100, 5000, 60, 0, true, true,
                  AwayLine},
-        TollCase{"anywhere else: no toll", "frmEvent", "", 5, 100, 5000, 100, 5000, false, false, "（前の行）"}),
+        TollCase{"anywhere else: no toll", "frmEvent", "", 5, 100, 5000, 100, 5000, false, false, "（前の行）"},
+        // The fame left is the old fame times 0.4 or 0.6, rounded: robbed
+        // at 14 leaves 5.6, so 6 (not 5); exhausted at 13 leaves 7.8, so 8
+        // (not 7); at 14 it leaves 8.4, so 8 (a loss cut to 5 would leave
+        // 9). The money goes by the whole half of the level: level 3 pays
+        // 50 x 3 x 1, level 5 50 x 5 x 2.
+        TollCase{"robbed, fame 14", "frmShop", "ShopEvent", 1, 14, 800, 6, 0, true, false, RobbedLine},
+        TollCase{"exhausted at level 3, fame 13", "frmShop", "", 3, 13, 1000, 8, 850, true, false, ExhaustedLine},
+        TollCase{"exhausted at level 5, fame 14", "frmShop", "", 5, 14, 1000, 8, 500, true, false, ExhaustedLine},
+        TollCase{"on the road, fame 13", "frmField", "", 5, 13, 5000, 8, 0, true, true, AwayLine}),
     q::test::NameBy(&TollCase::what));
 
 TEST_F(StatsTest, TheRobbedCaseFreesAutoModeAndForgetsTheEvent) {
