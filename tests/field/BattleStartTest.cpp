@@ -182,6 +182,50 @@ TEST_F(BattleStartTest, TheRobberIsMadeFromTheHeroineAndLeavesTheMonsterIndex) {
     EXPECT_EQ(g().EnemyGold, 2500);
 }
 
+// His HP, attack and speed are three quarters, nine tenths and six fifths
+// of hers, rounded (halves to even); his experience the whole tenth of hers.
+TEST_F(BattleStartTest, TheRobbersShareOfHerStatsIsRoundedAndHisExperienceCut) {
+    struct Case {
+        Long maxHp, at, sp, nowEx;
+        Long hp, enemyAt, enemySp, ex;
+    };
+    const Case cases[] = {
+        {34, 5, 4, 35, 26, 4, 5, 3},   // 25.5, 4.5, 4.8 and 3.5
+        {38, 15, 9, 19, 28, 14, 11, 1},  // 28.5, 13.5, 10.8 and 1.9
+    };
+    for (const Case& c : cases) {
+        g().SceneFormName = "frmShop";
+        g().SavedStoryName = "ShopEvent";
+        g().StoryName = "Fighting";
+        g().MyLevel = 1;
+        g().MyMaxHp = c.maxHp;
+        g().MyAt = c.at;
+        g().MySp = c.sp;
+        g().MyNowEx = c.nowEx;
+        Draws({Pick(1, 4), Pick(0, 1)});  // an arm slot, the money draw; he is faster than her
+        BattleDispatch(g());
+        EXPECT_EQ(g().EnemyHp, c.hp) << c.maxHp;
+        EXPECT_EQ(g().EnemyAt, c.enemyAt) << c.at;
+        EXPECT_EQ(g().EnemySp, c.enemySp) << c.sp;
+        EXPECT_EQ(g().EnemyEx, c.ex) << c.nowEx;
+        EXPECT_EQ(g().EnemyGold, 2500);
+    }
+}
+
+// The night's 1.3 is rounded, halves to even: 6.5 gives 6, 19.5 gives 20,
+// 32.5 gives 32.
+TEST_F(BattleStartTest, TheNightStrengthIsRoundedHalvesToEven) {
+    AnyTime();
+    g().AllMonster[0].At = 5;
+    g().AllMonster[0].Di = 15;
+    g().AllMonster[0].Sp = 25;
+    g().NowTime = 81;
+    MeetWithDraw(0.0);
+    EXPECT_EQ(g().EnemyAt, 6);
+    EXPECT_EQ(g().EnemyDi, 20);
+    EXPECT_EQ(g().EnemySp, 32);
+}
+
 struct BossCase {
     const char* caller;
     Long sprite;
