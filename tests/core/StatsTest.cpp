@@ -71,7 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         AddStatCase{"speed has no lower bound", "Sp", -3, false, &GameState::MySp, 2, -1, -3},
         AddStatCase{"a counter", "Die", 1, false, &GameState::DieCount, 4, 5, 1},
         AddStatCase{"wood stops at 99,999", "Wood", 10, false, &GameState::WoodNum, 99995, 99999, 10},
-        AddStatCase{"keys are exact: HP is no key", "HP", 5, true, &GameState::MyNowHp, 30, 30, 5}),
+        AddStatCase{"keys are exact: HP is no key", "HP", 5, true, &GameState::MyNowHp, 30, 30, 5},
+        // The other keys at their bounds.
+        AddStatCase{"fullness now stops at 0", "Body", -60, true, &GameState::MyNowBody, 50, 0, -60},
+        AddStatCase{"water maximum stops at 999", "Water", 5, false, &GameState::MyMaxWater, 996, 999, 3},
+        AddStatCase{"defence stops at 999", "Di", 5, false, &GameState::MyDi, 997, 999, 2},
+        AddStatCase{"speed stops at 999", "Sp", 5, false, &GameState::MySp, 999, 999, 0},
+        AddStatCase{"enemies beaten stop at 999,999,999", "Enemy", 10, false, &GameState::EnemyCount, 999999995,
+                    999999999, 10},
+        AddStatCase{"escapes stop at 999,999,999", "Escape", 10, false, &GameState::EscapeCount, 999999995, 999999999,
+                    10},
+        AddStatCase{"faints stop at 999,999,999", "Die", 10, false, &GameState::DieCount, 999999995, 999999999, 10},
+        AddStatCase{"sales stop at 999,999,999", "Sell", 10, false, &GameState::SellCount, 999999995, 999999999, 10},
+        AddStatCase{"purchases stop at 999,999,999", "Buy", 10, false, &GameState::BuyCount, 999999995, 999999999, 10},
+        AddStatCase{"refusals stop at 999,999,999", "Decline", 10, false, &GameState::DeclineCount, 999999995,
+                    999999999, 10},
+        AddStatCase{"deals stop at 999,999,999", "Dealing", 10, false, &GameState::DealingCount, 999999995, 999999999,
+                    10},
+        AddStatCase{"fame never below 0", "Fame", -20, false, &GameState::MyFame, 13, 0, -20}),
     q::test::NameBy(&AddStatCase::what));
 
 // --- Fainting ---

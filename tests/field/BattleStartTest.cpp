@@ -266,6 +266,52 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{"BossTurn", 17, false, 5, "銀行員", 9999, 700, 0}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.caller, "Sprite", c.sprite, Flag{c.wedge, "Wedge"}); }));
 
+// Every boss by its picture, and by its second frame when it faces left.
+TEST_F(BattleStartTest, EachBossIsFoundByEitherFrameOfItsPicture) {
+    const std::pair<Long, Long> bosses[] = {{223, 89}, {359, 90}, {303, 91}, {361, 92}, {375, 93}, {357, 94},
+                                            {321, 95}, {297, 96}, {263, 97}, {193, 98}, {295, 99}};
+    g().MySp = 100000;  // faster than any boss: the ambush is drawn
+    for (const auto& [picture, monster] : bosses) {
+        for (Long frame : {picture, picture + 1}) {
+            g().SavedStoryName = "BossTurn";
+            g().StoryName = "Fighting";
+            g().VisitorSprite = frame;
+            g().EnemyNo = 5;
+            Draws({Pick(1, 4), Pick(1, 5)});
+            BattleDispatch(g());
+            EXPECT_EQ(g().EnemyNo, monster) << "picture " << frame;
+        }
+    }
+}
+
+// A draw of 0 or 2 gives the fight an item slot, 1 or 3 an arm slot; a slot
+// the monster has nothing for stays empty.
+TEST_F(BattleStartTest, TheDropSlotIsAnItemOrAnArmByTheDraw) {
+    struct Case {
+        long draw;
+        Long itemNo, armNo;
+        Long slot, no, cls;
+    };
+    const Case cases[] = {
+        {0, 3, 7, 1, 3, 1}, {1, 3, 7, 2, 7, 2}, {2, 3, 7, 1, 3, 1}, {3, 3, 7, 2, 7, 2},
+        {0, 9999, 7, 0, -1, -1}, {3, 3, 9999, 0, -1, -1},
+    };
+    AnyTime();
+    for (const Case& c : cases) {
+        g().AllMonster[0].ItemNo = c.itemNo;
+        g().AllMonster[0].ItemRate = 1;
+        g().AllMonster[0].ArmNo = c.armNo;
+        g().AllMonster[0].ArmRate = 2;
+        g().DropNo = g().DropClass = -1;
+        g().MySp = 100000;
+        Draws({0.0, Pick(c.draw, 4), Pick(1, 5)});
+        BattleStart(g(), false);
+        EXPECT_EQ(g().DropSlot, c.slot) << "draw " << c.draw;
+        EXPECT_EQ(g().DropNo, c.no) << "draw " << c.draw;
+        EXPECT_EQ(g().DropClass, c.cls) << "draw " << c.draw;
+    }
+}
+
 struct FirstCase {
     Long enemySp;
     long ambush;  // -1: not drawn
