@@ -336,6 +336,20 @@ INSTANTIATE_TEST_SUITE_P(
                       g.EnemyHp = 1000;
                   },
                   {Pick(2, 50), 0.0}, "再生！体力が64回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1064); }},
+        SkillCase{"a curse", 3, 0, "呪い", nullptr, {Pick(2, 50), 0.5}, "呪い！イザベラは呪われてしまった",
+                  [](Game& g) {
+                      EXPECT_EQ(g.Condition[CondCurse], 7);
+                      EXPECT_EQ(g.Condition[CondBlindness], 0);
+                  }},
+        SkillCase{"blindness", 4, 0, "目潰し", nullptr, {Pick(2, 50), 0.5}, "目潰し！イザベラは盲目になった",
+                  [](Game& g) {
+                      EXPECT_EQ(g.Condition[CondBlindness], 7);
+                      EXPECT_EQ(g.Condition[CondCurse], 0);
+                  }},
+        SkillCase{"thirst takes up to a tenth", 8, 0, "乾き", [](Game& g) { g.MyNowWater = 50; }, {Pick(2, 50), Pick(9, 10)},
+                  "乾き！イザベラは少し喉が渇いた", [](Game& g) { EXPECT_EQ(g.MyNowWater, 40); }},
+        SkillCase{"thirst with no water left", 8, 0, "乾き", [](Game& g) { g.MyNowWater = 0; }, {Pick(2, 50)},
+                  "乾き！しかし効果がなかった", nullptr},
         // Whole parts and halves of the special attacks.
         SkillCase{"a heavy blow of 8.5 rounds to 8", 6, 0, "怒りの連打", [](Game& g) { g.EnemyAt = 9; }, {Pick(2, 50)},
                   "怒りの連打！8のダメージを受けた。", [](Game& g) { EXPECT_EQ(g.MyNowHp, 27); }},
