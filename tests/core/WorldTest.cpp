@@ -265,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, RoadFares,
                                            RoadFareCase{"HanoMori", 0, 0, true, 0, 0}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.road, "Pos", c.pos, Flag{c.left, "Left"}); }));
 
+TEST_F(WorldTest, EachRoadsFareAndTime) {
+    struct Case {
+        const char* road;
+        Long fare, time;
+    };
+    const Case cases[] = {{"HanoMori", 2000, 100}, {"MoriElf", 2000, 50}, {"ElfAna", 6000, 100},
+                          {"HanoSiro", 8000, 100}, {"SiroTou", 8000, 50}, {"ElfMugen", 20000, 100},
+                          {"Hanoda", 0, 0}};
+    for (const Case& c : cases) {
+        g().AssistFee = 0;
+        g().TravelTime = 0;
+        AddRoadFare(g(), c.road);
+        EXPECT_EQ(g().AssistFee, c.fare) << c.road;
+        EXPECT_EQ(g().TravelTime, c.time) << c.road;
+    }
+}
+
 TEST_F(WorldTest, RoadFaresAddUp) {
     g().AssistFee = 100;
     g().TravelTime = 10;

@@ -403,6 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
                       g.EnemyHp = 1000;
                   },
                   {Pick(2, 50), 0.0}, "再生！体力が64回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1064); }},
+        SkillCase{"the other troll heals slower too", 12, 0, "再生",
+                  [](Game& g) {
+                      g.EnemyNo = 92;
+                      g.AllMonster[92].Hp = 2000;
+                      g.EnemyHp = 1000;
+                  },
+                  {Pick(2, 50), 0.0}, "再生！体力が100回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1100); }},
         SkillCase{"a rare skill that does not fire is a plain blow", 1, 2, "毒の息", nullptr, {Pick(5, 50), Pick(0, 3)},
                   "5のダメージを受けた。", [](Game& g) { EXPECT_EQ(g.Condition[CondPoison], 0); }}),
     q::test::NameBy(&SkillCase::what));
