@@ -484,7 +484,10 @@ INSTANTIATE_TEST_SUITE_P(
         FireCase{"the rented shop", IncidentHappened, false, 1500, 10000, 100, FIRE_LINE("10,000"), 0, 80},
         FireCase{"the rented shop, short", IncidentHappened, false, 100, 9999, 100, FIRE_LINE("10,000"), -1, 67},
         FireCase{"the debt stops at its floor", IncidentHappened, false, 100, -9995000, 100, FIRE_LINE("10,000"),
-                 -9999999, 67}),
+                 -9999999, 67},
+        // Fame falls by a whole fifth or third: 99 \ 5 = 19 (19.8), 14 \ 3 = 4 (4.67).
+        FireCase{"a whole fifth of 99", IncidentHappened, true, 299, 50000, 99, FIRE_LINE("20,000"), 30000, 80},
+        FireCase{"a whole third of 14", IncidentHappened, false, 100, 9999, 14, FIRE_LINE("10,000"), -1, 10}),
     q::test::NameBy(&FireCase::what));
 
 TEST_F(ClockTest, NothingIsScheduledWhileAnIncidentWaitsToBeTold) {

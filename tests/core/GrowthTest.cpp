@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         HungerCase{"the candy keeps water", false, {Pick(1, 5)}, 0, 9, 50, 50, 35, 35, 50, 50, 35, false},
         HungerCase{"starving with 35 HP costs 1", false, {}, 0, 0, 0, 50, 35, 35, 0, 49, 34, false},
         HungerCase{"starving with 120 HP costs 2", false, {}, 0, 0, 0, 50, 120, 120, 0, 49, 118, false},
+        HungerCase{"starving with 149 HP costs a whole 2", false, {}, 0, 0, 0, 50, 149, 149, 0, 49, 147, false},
         HungerCase{"starving uses the last HP up", false, {}, 0, 0, 0, 50, 120, 1, 0, 49, 0, true},
         HungerCase{"valuable 16: a turn in three goes on", true, {Pick(1, 3), Pick(1, 5)}, 0, 0, 50, 50, 35, 35, 50, 49,
                    35, false},
@@ -354,7 +355,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, Growth,
                                            GrowthCase{7, 2, 7, 1, 19, 3, 2, 2, 2, 2, 2},
                                            GrowthCase{10, 4, 0, 0, 15, 5, 2, 2, 2, 2, 4},
                                            GrowthCase{11, 2, 0, 0, 16, 3, 2, 1, 2, 2, 3},
-                                           GrowthCase{12, 4, 0, 0, 17, 4, 2, 1, 1, 1, 4}),
+                                           GrowthCase{12, 4, 0, 0, 17, 4, 2, 1, 1, 1, 4},
+                                           // Every other last digit, and halves that go to the even side:
+                                           // Round(5 / 2) = 2, Round(3 / 2) = 2, Round(7 / 2) = 4.
+                                           GrowthCase{3, 5, 0, 0, 8, 5, 2, 2, 1, 1, 5},
+                                           GrowthCase{4, 3, 0, 0, 9, 3, 2, 1, 1, 1, 3},
+                                           GrowthCase{6, 5, 0, 0, 11, 6, 3, 2, 2, 2, 5},
+                                           GrowthCase{8, 7, 0, 0, 13, 7, 4, 2, 1, 1, 7},
+                                           GrowthCase{9, 8, 0, 0, 14, 8, 4, 3, 1, 1, 8},
+                                           GrowthCase{16, 3, 0, 1, 21, 5, 3, 2, 3, 3, 3},
+                                           GrowthCase{21, 4, 0, 0, 26, 5, 2, 2, 2, 2, 5}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Level", c.level, "UpValue", c.upValue, "HpDraw", c.hpDraw, "R", c.r); }));
 
 TEST_F(GrowthTest, AttackStopsAtItsCap) {

@@ -71,7 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
         AddStatCase{"speed has no lower bound", "Sp", -3, false, &GameState::MySp, 2, -1, -3},
         AddStatCase{"a counter", "Die", 1, false, &GameState::DieCount, 4, 5, 1},
         AddStatCase{"wood stops at 99,999", "Wood", 10, false, &GameState::WoodNum, 99995, 99999, 10},
-        AddStatCase{"keys are exact: HP is no key", "HP", 5, true, &GameState::MyNowHp, 30, 30, 5}),
+        AddStatCase{"keys are exact: HP is no key", "HP", 5, true, &GameState::MyNowHp, 30, 30, 5},
+        // The other keys at their bounds.
+        AddStatCase{"fullness now stops at 0", "Body", -60, true, &GameState::MyNowBody, 50, 0, -60},
+        AddStatCase{"water maximum stops at 999", "Water", 5, false, &GameState::MyMaxWater, 996, 999, 3},
+        AddStatCase{"defence stops at 999", "Di", 5, false, &GameState::MyDi, 997, 999, 2},
+        AddStatCase{"speed stops at 999", "Sp", 5, false, &GameState::MySp, 999, 999, 0},
+        AddStatCase{"enemies beaten stop at 999,999,999", "Enemy", 10, false, &GameState::EnemyCount, 999999995,
+                    999999999, 10},
+        AddStatCase{"escapes stop at 999,999,999", "Escape", 10, false, &GameState::EscapeCount, 999999995, 999999999,
+                    10},
+        AddStatCase{"faints stop at 999,999,999", "Die", 10, false, &GameState::DieCount, 999999995, 999999999, 10},
+        AddStatCase{"sales stop at 999,999,999", "Sell", 10, false, &GameState::SellCount, 999999995, 999999999, 10},
+        AddStatCase{"purchases stop at 999,999,999", "Buy", 10, false, &GameState::BuyCount, 999999995, 999999999, 10},
+        AddStatCase{"refusals stop at 999,999,999", "Decline", 10, false, &GameState::DeclineCount, 999999995,
+                    999999999, 10},
+        AddStatCase{"deals stop at 999,999,999", "Dealing", 10, false, &GameState::DealingCount, 999999995, 999999999,
+                    10},
+        AddStatCase{"fame never below 0", "Fame", -20, false, &GameState::MyFame, 13, 0, -20}),
     q::test::NameBy(&AddStatCase::what));
 
 // --- Fainting ---
@@ -133,7 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
         TollCase{"on the road", "frmField", "", 5, 100, 5000, 60, 0, true, true, AwayLine},
         TollCase{"a fight started from the board", "frmEvent", "BoardEvent", 5, 100, 5000, 60, 0, true, true,
                  AwayLine},
-        TollCase{"anywhere else: no toll", "frmEvent", "", 5, 100, 5000, 100, 5000, false, false, "（前の行）"}),
+        TollCase{"anywhere else: no toll", "frmEvent", "", 5, 100, 5000, 100, 5000, false, false, "（前の行）"},
+        // The fame left is the old fame times 0.4 or 0.6, rounded: robbed
+        // at 14 leaves 5.6, so 6 (not 5); exhausted at 13 leaves 7.8, so 8
+        // (not 7); at 14 it leaves 8.4, so 8 (a loss cut to 5 would leave
+        // 9). The money goes by the whole half of the level: level 3 pays
+        // 50 x 3 x 1, level 5 50 x 5 x 2.
+        TollCase{"robbed, fame 14", "frmShop", "ShopEvent", 1, 14, 800, 6, 0, true, false, RobbedLine},
+        TollCase{"exhausted at level 3, fame 13", "frmShop", "", 3, 13, 1000, 8, 850, true, false, ExhaustedLine},
+        TollCase{"exhausted at level 5, fame 14", "frmShop", "", 5, 14, 1000, 8, 500, true, false, ExhaustedLine},
+        TollCase{"on the road, fame 13", "frmField", "", 5, 13, 5000, 8, 0, true, true, AwayLine}),
     q::test::NameBy(&TollCase::what));
 
 TEST_F(StatsTest, TheRobbedCaseFreesAutoModeAndForgetsTheEvent) {

@@ -48,7 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, PlaceNames,
                                            PlaceCase{"Amulet", "Kaihatsu", "", 0, "アミュレット城"},
                                            PlaceCase{"Shinen", "Warp", "", 0, "深淵窟"},
                                            PlaceCase{"Nowhere", "Board", "", 0, "－掲示板前"},
-                                           PlaceCase{"hanoda", "shop", "", 0, ""}),
+                                           PlaceCase{"hanoda", "shop", "", 0, ""},
+                                           // The other areas and places, each once.
+                                           PlaceCase{"Rein", "", "", 0, "レインウッド"},
+                                           PlaceCase{"MoriElf", "", "", 0, "レインウッド－エルウインド"},
+                                           PlaceCase{"ElfAna", "", "", 0, "エルウインド－深淵窟"},
+                                           PlaceCase{"HanoSiro", "", "", 0, "ハノダ－アミュレット城"},
+                                           PlaceCase{"SiroTou", "", "", 0, "アミュレット城－ネクザスの塔"},
+                                           PlaceCase{"Elwind", "Board", "", 0, "エルウインド－掲示板前"},
+                                           PlaceCase{"Hanoda", "Hotel", "", 0, "ハノダ－宿屋"},
+                                           PlaceCase{"Hanoda", "Item", "", 0, "ハノダ－道具屋"},
+                                           PlaceCase{"Hanoda", "Cart", "", 0, "ハノダ－馬車屋"},
+                                           PlaceCase{"Hanoda", "Carpenter", "", 0, "ハノダ－大工屋"},
+                                           PlaceCase{"Hanoda", "Fortune", "", 0, "ハノダ－占いの館"},
+                                           PlaceCase{"Hanoda", "Mania", "", 0, "ハノダ－マニアの家"},
+                                           PlaceCase{"Hanoda", "Bank", "", 0, "ハノダ－銀行"},
+                                           PlaceCase{"Hanoda", "House", "", 0, "ハノダ－不動産屋"},
+                                           PlaceCase{"Hanoda", "Park", "", 0, "ハノダ－広場"}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.field, c.place, c.savedPlace, "Floor", c.floor); }));
 
 struct CustomerCase {
@@ -150,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"wanted arms, stage 13", 0, "", 0, 13, false, 77, 78, 458},
         RangeCase{"wanted arms, stage 14 keeps the bound", 0, "", 0, 14, false, 77, 78, 77},
         RangeCase{"arms of the first road", 1, "HanoMori", 0, 0, false, 0, 53, 77},
+        RangeCase{"arms of the road to Elwind", 1, "MoriElf", 0, 0, false, 54, 90, 77},
+        RangeCase{"arms of the road to the cave", 1, "ElfAna", 0, 0, false, 91, 149, 77},
+        RangeCase{"arms of the road to Amulet", 1, "HanoSiro", 0, 0, false, 201, 255, 77},
+        RangeCase{"arms of the road to the tower", 1, "SiroTou", 0, 0, false, 256, 289, 77},
         RangeCase{"arms of the cave to floor 50", 1, "Shinen", 50, 0, false, 150, 200, 77},
         RangeCase{"arms of the cave below floor 50", 1, "Shinen", 51, 0, false, 333, 408, 77},
         RangeCase{"arms of the tower", 1, "Tou", 9, 0, false, 290, 332, 77},
@@ -159,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"jewels of Elwind", 2, "Elwind", 0, 0, false, 21, 55, 77},
         RangeCase{"jewels of Amulet", 2, "Amulet", 0, 0, false, 56, 69, 77},
         RangeCase{"jewels of Amulet after a clear", 2, "Amulet", 0, 0, true, 56, 97, 77},
+        RangeCase{"jewels of Rein", 2, "Rein", 0, 0, false, 56, 69, 77},
         RangeCase{"monsters met, stage 2", 3, "", 0, 2, false, 0, 13, 77},
         RangeCase{"monsters met, stage 3", 3, "", 0, 3, false, 0, 20, 77},
         RangeCase{"monsters met, stage 4", 3, "", 0, 4, false, 0, 20, 77},
@@ -244,6 +265,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, RoadFares,
                                            RoadFareCase{"HanoMori", 0, 0, true, 0, 0}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.road, "Pos", c.pos, Flag{c.left, "Left"}); }));
 
+TEST_F(WorldTest, EachRoadsFareAndTime) {
+    struct Case {
+        const char* road;
+        Long fare, time;
+    };
+    const Case cases[] = {{"HanoMori", 2000, 100}, {"MoriElf", 2000, 50}, {"ElfAna", 6000, 100},
+                          {"HanoSiro", 8000, 100}, {"SiroTou", 8000, 50}, {"ElfMugen", 20000, 100},
+                          {"Hanoda", 0, 0}};
+    for (const Case& c : cases) {
+        g().AssistFee = 0;
+        g().TravelTime = 0;
+        AddRoadFare(g(), c.road);
+        EXPECT_EQ(g().AssistFee, c.fare) << c.road;
+        EXPECT_EQ(g().TravelTime, c.time) << c.road;
+    }
+}
+
 TEST_F(WorldTest, RoadFaresAddUp) {
     g().AssistFee = 100;
     g().TravelTime = 10;
@@ -327,7 +365,43 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"f 44 in the cave", "Shinen", 8, 0, R(2, {Pick(5, 10), Pick(44, 45)}), 27},
         FindCase{"f 30 elsewhere", "ElfAna", 0, 0, R(2, {Pick(5, 10), Pick(30, 45)}), NoItemFound},
         FindCase{"r 5 finds nothing", "HanoMori", 0, 0, R(5), NoItemFound},
-        FindCase{"r 15 finds nothing", "HanoMori", 0, 0, R(15), NoItemFound}),
+        FindCase{"r 15 finds nothing", "HanoMori", 0, 0, R(15), NoItemFound},
+        // The rest of the table, row by row.
+        FindCase{"a leaf of the road to Elwind", "MoriElf", 0, 0, R(0, {Pick(0, 7)}), 16},
+        FindCase{"a leaf of the road to the cave", "ElfAna", 0, 0, R(0, {Pick(0, 7)}), 17},
+        FindCase{"a leaf of the road to Amulet", "HanoSiro", 0, 0, R(0, {Pick(0, 7)}), 19},
+        FindCase{"a leaf of the road to the tower", "SiroTou", 0, 0, R(0, {Pick(0, 7)}), 20},
+        FindCase{"a leaf of the corridor", "ElfMugen", 0, 0, R(0, {Pick(0, 7)}), 21},
+        FindCase{"odd row, d 0 finds nothing", "HanoMori", 0, 0, R(3, {Pick(0, 10)}), NoItemFound},
+        FindCase{"odd row, d 9 finds nothing", "HanoMori", 0, 0, R(7, {Pick(9, 10)}), NoItemFound},
+        FindCase{"odd row, e 0 on the first road", "HanoMori", 0, 0, R(1, {Pick(1, 10), Pick(0, 7)}), 1},
+        FindCase{"odd row, e 1", "HanoMori", 0, 0, R(1, {Pick(3, 10), Pick(1, 7)}), 10},
+        FindCase{"odd row, e 2", "HanoMori", 0, 0, R(1, {Pick(5, 10), Pick(2, 7)}), 13},
+        FindCase{"odd row, e 3 on the first road", "HanoMori", 0, 0, R(1, {Pick(6, 10), Pick(3, 7)}), 24},
+        FindCase{"odd row, e 4", "ElfAna", 0, 0, R(3, {Pick(7, 10), Pick(4, 7)}), 35},
+        FindCase{"odd row, e 6 on a road", "ElfAna", 0, 0, R(3, {Pick(8, 10), Pick(6, 7)}), 34},
+        FindCase{"f 0 in the middle: one of two", "HanoMori", 0, 7, R(4, {Pick(5, 10), Pick(0, 45), Pick(1, 2)}), 1},
+        FindCase{"f 1", "HanoMori", 0, 0, R(4, {Pick(1, 10), Pick(1, 45)}), 3},
+        FindCase{"f 2", "HanoMori", 0, 0, R(4, {Pick(9, 10), Pick(2, 45)}), 4},
+        FindCase{"f 4", "HanoMori", 0, 0, R(6, {Pick(5, 10), Pick(4, 45)}), 6},
+        FindCase{"f 5 early", "HanoMori", 0, 3, R(6, {Pick(5, 10), Pick(5, 45), Pick(0, 2)}), 9},
+        FindCase{"f 5 later", "HanoMori", 0, 9, R(6, {Pick(5, 10), Pick(5, 45), Pick(2, 3)}), 11},
+        FindCase{"f 7 early", "HanoMori", 0, 3, R(8, {Pick(5, 10), Pick(7, 45), Pick(0, 2)}), 12},
+        FindCase{"f 7 later", "HanoMori", 0, 4, R(8, {Pick(5, 10), Pick(7, 45), Pick(1, 3)}), 13},
+        FindCase{"f 8 later", "HanoMori", 0, 4, R(8, {Pick(5, 10), Pick(8, 45), Pick(2, 3)}), 14},
+        FindCase{"f 9 late", "HanoMori", 0, 8, R(10, {Pick(5, 10), Pick(9, 45), Pick(2, 3)}), 25},
+        FindCase{"f 11 in a dungeon", "Shinen", 3, 0, R(10, {Pick(5, 10), Pick(11, 45)}), NoItemFound},
+        FindCase{"f 12", "HanoMori", 0, 0, R(10, {Pick(5, 10), Pick(12, 45)}), 31},
+        FindCase{"f 13", "HanoMori", 0, 0, R(12, {Pick(5, 10), Pick(13, 45)}), 32},
+        FindCase{"f 14", "HanoMori", 0, 0, R(12, {Pick(5, 10), Pick(14, 45)}), 33},
+        FindCase{"f 16, the first", "HanoMori", 0, 0, R(14, {Pick(5, 10), Pick(16, 45), Pick(0, 2)}), 37},
+        FindCase{"f 25 on the road to Amulet", "HanoSiro", 0, 0, R(14, {Pick(5, 10), Pick(25, 45)}), 26},
+        FindCase{"f 27 on the road to the tower", "SiroTou", 0, 0, R(14, {Pick(5, 10), Pick(27, 45)}), 26},
+        FindCase{"f 18 in the cave", "Shinen", 60, 0, R(2, {Pick(5, 10), Pick(18, 45)}), 27},
+        FindCase{"f 18 in the tower", "Tou", 4, 0, R(2, {Pick(5, 10), Pick(18, 45)}), NoItemFound},
+        FindCase{"r 9 finds nothing", "HanoMori", 0, 0, R(9), NoItemFound},
+        FindCase{"r 11 finds nothing", "HanoMori", 0, 0, R(11), NoItemFound},
+        FindCase{"r 13 finds nothing", "HanoMori", 0, 0, R(13), NoItemFound}),
     q::test::NameBy(&FindCase::what));
 
 TEST_F(WorldTest, CollectedArms) {

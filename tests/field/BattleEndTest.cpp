@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Battle, EscapeCost,
                          ::testing::Values(EscapeCase{0, 0, "", 0},
                                            EscapeCase{1000, 0.5, "逃げる時に26カリム落としました", 974},
                                            EscapeCase{1000000, 0.5, "逃げる時に25,001カリム落としました", 974999},
-                                           EscapeCase{1, 0.99, "逃げる時に1カリム落としました", 0}),
+                                           EscapeCase{1, 0.99, "逃げる時に1カリム落としました", 0},
+                                           // 300 x 0.05 x 0.5 = 7.5: its whole part 7, and 1 more.
+                                           EscapeCase{300, 0.5, "逃げる時に8カリム落としました", 292}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Gold", c.gold, "Draw", c.u); }));
 
 TEST_F(BattleEndTest, AnEnemyThatFledLeavesWithoutALine) {

@@ -182,6 +182,50 @@ TEST_F(BattleStartTest, TheRobberIsMadeFromTheHeroineAndLeavesTheMonsterIndex) {
     EXPECT_EQ(g().EnemyGold, 2500);
 }
 
+// His HP, attack and speed are three quarters, nine tenths and six fifths
+// of hers, rounded (halves to even); his experience the whole tenth of hers.
+TEST_F(BattleStartTest, TheRobbersShareOfHerStatsIsRoundedAndHisExperienceCut) {
+    struct Case {
+        Long maxHp, at, sp, nowEx;
+        Long hp, enemyAt, enemySp, ex;
+    };
+    const Case cases[] = {
+        {34, 5, 4, 35, 26, 4, 5, 3},   // 25.5, 4.5, 4.8 and 3.5
+        {38, 15, 9, 19, 28, 14, 11, 1},  // 28.5, 13.5, 10.8 and 1.9
+    };
+    for (const Case& c : cases) {
+        g().SceneFormName = "frmShop";
+        g().SavedStoryName = "ShopEvent";
+        g().StoryName = "Fighting";
+        g().MyLevel = 1;
+        g().MyMaxHp = c.maxHp;
+        g().MyAt = c.at;
+        g().MySp = c.sp;
+        g().MyNowEx = c.nowEx;
+        Draws({Pick(1, 4), Pick(0, 1)});  // an arm slot, the money draw; he is faster than her
+        BattleDispatch(g());
+        EXPECT_EQ(g().EnemyHp, c.hp) << c.maxHp;
+        EXPECT_EQ(g().EnemyAt, c.enemyAt) << c.at;
+        EXPECT_EQ(g().EnemySp, c.enemySp) << c.sp;
+        EXPECT_EQ(g().EnemyEx, c.ex) << c.nowEx;
+        EXPECT_EQ(g().EnemyGold, 2500);
+    }
+}
+
+// The night's 1.3 is rounded, halves to even: 6.5 gives 6, 19.5 gives 20,
+// 32.5 gives 32.
+TEST_F(BattleStartTest, TheNightStrengthIsRoundedHalvesToEven) {
+    AnyTime();
+    g().AllMonster[0].At = 5;
+    g().AllMonster[0].Di = 15;
+    g().AllMonster[0].Sp = 25;
+    g().NowTime = 81;
+    MeetWithDraw(0.0);
+    EXPECT_EQ(g().EnemyAt, 6);
+    EXPECT_EQ(g().EnemyDi, 20);
+    EXPECT_EQ(g().EnemySp, 32);
+}
+
 struct BossCase {
     const char* caller;
     Long sprite;
@@ -221,6 +265,52 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{"BossTurn", 296, true, 99, "魔族ジーク", 8888, 588, 2},
                       BossCase{"BossTurn", 17, false, 5, "銀行員", 9999, 700, 0}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.caller, "Sprite", c.sprite, Flag{c.wedge, "Wedge"}); }));
+
+// Every boss by its picture, and by its second frame when it faces left.
+TEST_F(BattleStartTest, EachBossIsFoundByEitherFrameOfItsPicture) {
+    const std::pair<Long, Long> bosses[] = {{223, 89}, {359, 90}, {303, 91}, {361, 92}, {375, 93}, {357, 94},
+                                            {321, 95}, {297, 96}, {263, 97}, {193, 98}, {295, 99}};
+    g().MySp = 100000;  // faster than any boss: the ambush is drawn
+    for (const auto& [picture, monster] : bosses) {
+        for (Long frame : {picture, picture + 1}) {
+            g().SavedStoryName = "BossTurn";
+            g().StoryName = "Fighting";
+            g().VisitorSprite = frame;
+            g().EnemyNo = 5;
+            Draws({Pick(1, 4), Pick(1, 5)});
+            BattleDispatch(g());
+            EXPECT_EQ(g().EnemyNo, monster) << "picture " << frame;
+        }
+    }
+}
+
+// A draw of 0 or 2 gives the fight an item slot, 1 or 3 an arm slot; a slot
+// the monster has nothing for stays empty.
+TEST_F(BattleStartTest, TheDropSlotIsAnItemOrAnArmByTheDraw) {
+    struct Case {
+        long draw;
+        Long itemNo, armNo;
+        Long slot, no, cls;
+    };
+    const Case cases[] = {
+        {0, 3, 7, 1, 3, 1}, {1, 3, 7, 2, 7, 2}, {2, 3, 7, 1, 3, 1}, {3, 3, 7, 2, 7, 2},
+        {0, 9999, 7, 0, -1, -1}, {3, 3, 9999, 0, -1, -1},
+    };
+    AnyTime();
+    for (const Case& c : cases) {
+        g().AllMonster[0].ItemNo = c.itemNo;
+        g().AllMonster[0].ItemRate = 1;
+        g().AllMonster[0].ArmNo = c.armNo;
+        g().AllMonster[0].ArmRate = 2;
+        g().DropNo = g().DropClass = -1;
+        g().MySp = 100000;
+        Draws({0.0, Pick(c.draw, 4), Pick(1, 5)});
+        BattleStart(g(), false);
+        EXPECT_EQ(g().DropSlot, c.slot) << "draw " << c.draw;
+        EXPECT_EQ(g().DropNo, c.no) << "draw " << c.draw;
+        EXPECT_EQ(g().DropClass, c.cls) << "draw " << c.draw;
+    }
+}
 
 struct FirstCase {
     Long enemySp;

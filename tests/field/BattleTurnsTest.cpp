@@ -87,7 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
         HeroCase{"too weak to hurt", vbKeyY, 4, -1, 100, 3, 5, 12, {Pick(0, 31), Pick(1, 100), Pick(1, 3)},
                  Hit + "しかし効いてないようだ", 12, "ConditionTurn"},
         HeroCase{"the blow that ends it", vbKeyY, 4, -1, 100, 10, 3, 5,
-                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に7のダメージを与えた", -2, "BattleEnd"}),
+                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に7のダメージを与えた", -2, "BattleEnd"},
+        // Whole parts and halves: a speed bonus of 9 / 5 is 1, so 13 + 1
+        // still gets away; hunger penalties of 2.5 round to 2; four fifths
+        // of 7 are 5.
+        HeroCase{"a speed bonus of 9 fifths is 1", vbKeyN, 13, -1, 100, 7, 3, 12, {Pick(13, 31)},
+                 "イザベラは逃げ出した！", 12, "BattleEnd"},
+        HeroCase{"starving costs 2.5 of 25 as 2", vbKeyY, 4, -1, 10, 25, 20, 500,
+                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に3のダメージを与えた", 497, "ConditionTurn"},
+        HeroCase{"hungry costs 2.5 of 50 as 2", vbKeyY, 4, -1, 30, 50, 40, 500,
+                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に8のダメージを与えた", 492, "ConditionTurn"},
+        HeroCase{"half full costs 2.5 of 250 as 2", vbKeyY, 4, -1, 50, 250, 200, 500,
+                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に48のダメージを与えた", 452, "ConditionTurn"},
+        HeroCase{"cursed: four fifths of 7 is 5", vbKeyY, 4, CondCurse, 100, 7, 3, 12,
+                 {Pick(0, 31), Pick(1, 100), Pick(0, 3)}, Hit + Foe + "に2のダメージを与えた", 10, "ConditionTurn"}),
     q::test::NameBy(&HeroCase::what));
 
 // --- The enemy's turn -------------------------------------------------------
@@ -160,7 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         EnemyCase{"a draw of 10 never gets away", 8, "", 4, {Pick(0, 31), Pick(10, 100)},
                   "は逃げ出した！…が、イザベラは素早く道を塞いだ。", 400, "HeroTurn"},
         EnemyCase{"a boss never tries", 8, "BossTurn", 4, {Pick(0, 31), Pick(60, 100), Pick(0, 3)},
-                  "の攻撃。3のダメージを受けた。", 397, "HeroTurn"}),
+                  "の攻撃。3のダメージを受けた。", 397, "HeroTurn"},
+        // Whole parts and halves: 7.5 rounds to 8; her speed bonus of 29 / 5
+        // is 5, so 29 + 5 is no dodge; 1.75 of a desperate blow is 1.
+        EnemyCase{"a critical blow, 7.5 to 8", 10, "", 4, {Pick(0, 31), Pick(50, 100), Pick(30, 100)},
+                  "の攻撃。痛恨の一撃。8のダメージを受けた。", 392, "HeroTurn"},
+        EnemyCase{"a speed bonus of 29 fifths is 5", 8, "", 33, {Pick(29, 31), Pick(50, 100), Pick(60, 100), Pick(0, 3)},
+                  "の攻撃。3のダメージを受けた。", 397, "HeroTurn"},
+        EnemyCase{"a desperate blow of 1.75", 5, "", 4, Then(Plain(0), {Pick(11, 50), 0.4375}),
+                  "の攻撃。捨て身の一撃。1のダメージを受けた。", 399, "HeroTurn"}),
     q::test::NameBy(&EnemyCase::what));
 
 // Paralysis takes its draw after the evasion roll, and only while it holds:
@@ -315,6 +336,80 @@ INSTANTIATE_TEST_SUITE_P(
                       g.EnemyHp = 1000;
                   },
                   {Pick(2, 50), 0.0}, "再生！体力が64回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1064); }},
+        SkillCase{"a curse", 3, 0, "呪い", nullptr, {Pick(2, 50), 0.5}, "呪い！イザベラは呪われてしまった",
+                  [](Game& g) {
+                      EXPECT_EQ(g.Condition[CondCurse], 7);
+                      EXPECT_EQ(g.Condition[CondBlindness], 0);
+                  }},
+        SkillCase{"blindness", 4, 0, "目潰し", nullptr, {Pick(2, 50), 0.5}, "目潰し！イザベラは盲目になった",
+                  [](Game& g) {
+                      EXPECT_EQ(g.Condition[CondBlindness], 7);
+                      EXPECT_EQ(g.Condition[CondCurse], 0);
+                  }},
+        SkillCase{"thirst takes up to a tenth", 8, 0, "乾き", [](Game& g) { g.MyNowWater = 50; }, {Pick(2, 50), Pick(9, 10)},
+                  "乾き！イザベラは少し喉が渇いた", [](Game& g) { EXPECT_EQ(g.MyNowWater, 40); }},
+        SkillCase{"thirst with no water left", 8, 0, "乾き", [](Game& g) { g.MyNowWater = 0; }, {Pick(2, 50)},
+                  "乾き！しかし効果がなかった", nullptr},
+        // Whole parts and halves of the special attacks.
+        SkillCase{"a heavy blow of 8.5 rounds to 8", 6, 0, "怒りの連打", [](Game& g) { g.EnemyAt = 9; }, {Pick(2, 50)},
+                  "怒りの連打！8のダメージを受けた。", [](Game& g) { EXPECT_EQ(g.MyNowHp, 27); }},
+        SkillCase{"a heavy blow of 11.5 rounds to 12", 6, 0, "怒りの連打", [](Game& g) { g.EnemyAt = 11; }, {Pick(2, 50)},
+                  "怒りの連打！12のダメージを受けた。", [](Game& g) { EXPECT_EQ(g.MyNowHp, 23); }},
+        SkillCase{"an ailment of 10 - 0.6 lasts 9 turns", 2, 1, "しびれ", nullptr, {Pick(21, 50), 0.1},
+                  "しびれ！イザベラの身体は麻痺した", [](Game& g) { EXPECT_EQ(g.Condition[CondParalysis], 9); }},
+        SkillCase{"hunger takes up to a whole tenth of 115", 7, 0, "空腹",
+                  [](Game& g) {
+                      g.MyMaxBody = 115;
+                      g.MyNowBody = 50;
+                  },
+                  {Pick(2, 50), 0.999}, "空腹！イザベラは少しお腹が空いた", [](Game& g) { EXPECT_EQ(g.MyNowBody, 39); }},
+        SkillCase{"a drain of a quarter and a sixth toward zero", 9, 0, "吸血",
+                  [](Game& g) {
+                      g.EnemyAt = 14;
+                      g.EnemyHp = 5;
+                  },
+                  {Pick(2, 50), 0.999}, "吸血！体力を3吸い取られた",
+                  [](Game& g) {
+                      EXPECT_EQ(g.MyNowHp, 32);
+                      EXPECT_EQ(g.EnemyHp, 8);
+                  }},
+        SkillCase{"the queen drains from half her attack, rounded", 9, 0, "吸血",
+                  [](Game& g) {
+                      g.EnemyNo = 98;
+                      g.EnemyAt = 5;
+                      g.EnemyHp = 100;
+                  },
+                  {Pick(2, 50), 0.0}, "吸血！体力を2吸い取られた", [](Game& g) { EXPECT_EQ(g.EnemyHp, 102); }},
+        SkillCase{"theft of 63 takes at least 2", 10, 0, "盗み", [](Game& g) { g.MyGold = 63; }, {Pick(2, 50), 0.0},
+                  "盗み！2カリム盗まれた！", [](Game& g) { EXPECT_EQ(g.MyGold, 61); }},
+        SkillCase{"theft of 64 takes at most 25", 10, 0, "盗み", [](Game& g) { g.MyGold = 64; }, {Pick(2, 50), 0.999},
+                  "盗み！25カリム盗まれた！", [](Game& g) { EXPECT_EQ(g.MyGold, 39); }},
+        SkillCase{"healing of 15 at least 1.5 to 2", 12, 0, "再生",
+                  [](Game& g) {
+                      g.AllMonster[0].Hp = 15;
+                      g.EnemyHp = 5;
+                  },
+                  {Pick(2, 50), 0.0}, "再生！体力が2回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 7); }},
+        SkillCase{"healing of 15 at most 4.5 to 4", 12, 0, "再生",
+                  [](Game& g) {
+                      g.AllMonster[0].Hp = 15;
+                      g.EnemyHp = 5;
+                  },
+                  {Pick(2, 50), 0.999}, "再生！体力が4回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 9); }},
+        SkillCase{"a troll of 1290 heals at least 64.5 to 64", 12, 0, "再生",
+                  [](Game& g) {
+                      g.EnemyNo = 90;
+                      g.AllMonster[90].Hp = 1290;
+                      g.EnemyHp = 1000;
+                  },
+                  {Pick(2, 50), 0.0}, "再生！体力が64回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1064); }},
+        SkillCase{"the other troll heals slower too", 12, 0, "再生",
+                  [](Game& g) {
+                      g.EnemyNo = 92;
+                      g.AllMonster[92].Hp = 2000;
+                      g.EnemyHp = 1000;
+                  },
+                  {Pick(2, 50), 0.0}, "再生！体力が100回復した", [](Game& g) { EXPECT_EQ(g.EnemyHp, 1100); }},
         SkillCase{"a rare skill that does not fire is a plain blow", 1, 2, "毒の息", nullptr, {Pick(5, 50), Pick(0, 3)},
                   "5のダメージを受けた。", [](Game& g) { EXPECT_EQ(g.Condition[CondPoison], 0); }}),
     q::test::NameBy(&SkillCase::what));

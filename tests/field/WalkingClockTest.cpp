@@ -50,6 +50,31 @@ TEST_F(FieldTest, AHeldFaintIsDroppedWhenTheEventRestoredHer) {
     EXPECT_NE(g().StoryName, "GameOver");
 }
 
+// A walking tick that uses her last HP up with the branch of life in the
+// sack: she wakes at once with the whole part of half her maximum HP (35
+// gives 17, 99 gives 49), and the branch is gone.
+TEST_F(FieldTest, TheBranchOfLifeWakesHerOnTheRoadWithTheWholeHalfOfHerHp) {
+    struct Case {
+        Long maxHp, revived;
+    };
+    for (const Case& c : {Case{35, 17}, Case{99, 49}}) {
+        OnRoad("HanoMori", "Hanoda", "Rein");
+        g().MyMaxHp = c.maxHp;
+        g().MyNowHp = 1;
+        g().MyNowBody = 0;  // starving: the next clock unit costs her last HP
+        g().HeroStep = 2;   // a frame that does not move her
+        g().StepCount = 3;  // the next step of the clock passes a unit
+        SetSack({{8, 1}});
+        Draws({test::Pick(2, 31)});  // the event roll: nothing happens
+        Field().Timer1_Timer();
+        EXPECT_EQ(g().MyNowHp, c.revived) << "maximum " << c.maxHp;
+        EXPECT_EQ(g().HaveSack, 0);
+        EXPECT_FALSE(g().DieFlg);
+        EXPECT_FALSE(g().RevivePending);
+        EXPECT_EQ(Bar(), "い……意識が………。生命の枝が七色の光を放つ……。イザベラの体力が回復した！");
+    }
+}
+
 // S changes the walking clock at once, and leaves a clock the pause has
 // stopped as it is: she stays where she stood until the pause is lifted.
 TEST_F(FieldTest, TheSpeedKeyChangesTheWalkingClockAndLeavesAPausedOneStopped) {
