@@ -243,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "深淵窟/10,000/2日半 | アミュレット城/8,000/1日 | "
                                "ネクザスの塔/16,000/1日半"},
                       CartCase{"Elwind", 4, "ハノダ/4,000/1日半 | レインウッド/2,000/半日"},
+                      CartCase{"Elwind", 11,
+                               "ハノダ/4,000/1日半 | レインウッド/2,000/半日 | 深淵窟/6,000/1日 | "
+                               "アミュレット城/12,000/2日半 | ネクザスの塔/20,000/3日"},
                       CartCase{"Amulet", 11,
                                "ハノダ/8,000/1日 | レインウッド/10,000/2日 | エルウインド/12,000/2日半 | "
                                "深淵窟/18,000/3日半 | ネクザスの塔/8,000/半日"}),
@@ -276,6 +279,40 @@ TEST_F(FacilityTest, TheCartRideTakesTheFareAndTheJourneysTime) {
     EXPECT_EQ(g().EventField, "Board");
     EXPECT_EQ(g().FieldName, "Shinen");
 }
+
+// The journey's time is read back from the row's time text: 半日, whole days,
+// and days with a half.
+struct RideCase {
+    const char* from;
+    int row;
+    const char* to;
+    Long fare, units;
+};
+
+class CartRides : public FacilityTest, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(CartRides, PassTheTimeOfTheirText) {
+    const RideCase& c = GetParam();
+    g().rng.SetStrict(false);
+    g().Warasibe = 11;
+    g().MyGold = c.fare;
+    g().NowTime = 0;
+    const Long start = g().NowDay * 100;
+    Board(c.from);
+    Enter("bCart");
+    Deal(c.row, "1", vbKeyY);
+    EXPECT_EQ(g().FieldName, c.to);
+    EXPECT_EQ(g().MyGold, 0);
+    EXPECT_EQ(g().NowDay * 100 + g().NowTime - start, c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, CartRides,
+                         ::testing::Values(RideCase{"Amulet", 5, "Tou", 8000, 50}, RideCase{"Amulet", 1, "Hanoda", 8000, 100},
+                                           RideCase{"Hanoda", 2, "Elwind", 4000, 150},
+                                           RideCase{"Amulet", 2, "Rein", 10000, 200},
+                                           RideCase{"Amulet", 3, "Elwind", 12000, 250},
+                                           RideCase{"Elwind", 5, "Tou", 20000, 300}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.from, "To", c.to); }));
 
 TEST_F(FacilityTest, RefusingTheRideKeepsHerInTown) {
     g().Warasibe = 2;
