@@ -291,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(g.AllKey[14].LKeyList);
                        EXPECT_EQ(g.NoaFlg[6], 2);
                    }},
+        CastleCase{"AtStageTenTheReportIsNoLongerDue", [](Game& g) { g.NoaFlg[6] = 2, g.FortuneFlg = 4, g.Warasibe = 10; },
+                   5, 1, "兵士：女王様は忙しいんだ。帰った帰った！", "兵士：女王様は忙しいんだ。帰った帰った！"},
         CastleCase{"DaysAfterTheDeliveryTheSoldierGuards", [](Game& g) { g.NoaFlg[6] = 9; }, 5, 1,
                    "兵士：女王様は忙しいんだ。帰った帰った！", "兵士：女王様は忙しいんだ。帰った帰った！"},
         CastleCase{"TheReportOpensTheTower", [](Game& g) { g.NoaFlg[6] = 2, g.FortuneFlg = 4, g.Warasibe = 9; }, 82,
