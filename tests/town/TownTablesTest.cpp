@@ -17,6 +17,48 @@ using test::Pick;
 
 constexpr const char* BoardLine = "イザベラ：さて、どこに行こうかしら";
 
+// --- The item shops' goods, in list order, and the surprise jewel last ---
+
+struct GoodsCase {
+    const char* town;
+    const char* goods;
+    const char* jewelNote;
+};
+
+class ShopGoods : public FacilityTest, public ::testing::WithParamInterface<GoodsCase> {};
+
+TEST_P(ShopGoods, AreTheTownsListThenTheSurpriseJewel) {
+    const GoodsCase& c = GetParam();
+    Board(c.town);
+    Enter("bItem");
+    std::string goods;
+    for (int r = 1; r < List().Count(); ++r) goods += (goods.empty() ? "" : "、") + Cell(r, 0);
+    EXPECT_EQ(goods, c.goods);
+    const int last = List().Count();
+    EXPECT_EQ(Cell(last, 0), "ドキドキ玉");
+    EXPECT_EQ(Cell(last, 1), "10,000");
+    EXPECT_EQ(Cell(last, 2), c.jewelNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Towns, ShopGoods,
+    ::testing::Values(
+        GoodsCase{"Hanoda",
+                  "体力の種、毒消し草、麻痺消し草、目薬草、お祓い草、井戸水、干し肉、火炎瓶、馬車の角笛、俊足の靴、魔除けの護符、"
+                  "魔法のランタン、旅のお供ガム、旅のお供アメ、まきびし、罠抜けの極意、時のニ針、時の歯車",
+                  "何が出るかわからない、お楽しみ玉です(ハノダ版)"},
+        GoodsCase{"Elwind",
+                  "体力の種、体力の花、毒消し草、麻痺消し草、目薬草、お祓い草、井戸水、精製水、干し肉、カルビ串、火炎瓶、硫酸玉、"
+                  "馬車の角笛、帰還の翼、俊足の靴、魔除けの護符、魔法のランタン、旅のお供ガム、旅のお供アメ、まきびし、罠抜けの極意、"
+                  "解除の鍵、時のニ針、時の歯車",
+                  "何が出るかわからない、お楽しみ玉です(エルウインド版)"},
+        GoodsCase{"Amulet",
+                  "体力の種、体力の花、体力の実、奇跡の果肉、毒消し草、麻痺消し草、目薬草、お祓い草、万能草、生命の枝、井戸水、精製水、"
+                  "干し肉、カルビ串、火炎瓶、硫酸玉、爆弾石、馬車の角笛、帰還の翼、俊足の靴、魔除けの護符、魔法のランタン、旅のお供ガム、"
+                  "旅のお供アメ、まきびし、罠抜けの極意、解除の鍵、時のニ針、時の歯車",
+                  "何が出るかわからない、お楽しみ玉です(アミュレット版)"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.town); }));
+
 // --- The board's facility doors: the keeper at the door and his standing line ---
 
 struct DoorCase {
