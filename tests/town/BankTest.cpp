@@ -49,6 +49,54 @@ TEST_F(BankTest, EachRowGivesTheBoxAndTheButtonItsTexts) {
     EXPECT_EQ(W().cmdBuy.Caption.get(), "出金");
 }
 
+// Each row: the number label and the button it sets, its offer for 7 and the
+// question's two choices.
+struct RowCase {
+    int row;
+    const char* label;
+    const char* tip;
+    const char* button;
+    const char* buttonTip;
+    const char* offer;
+    const char* choices;
+};
+
+class BankRows : public BankTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(BankRows, SetTheirTextsOfferAndAsk) {
+    const RowCase& c = GetParam();
+    g().MyGold = 100000;
+    Balance() = 100000;
+    Shares() = 100;
+    SharePrice() = 1000;
+    Enter("bBank");
+    Select(c.row);
+    EXPECT_EQ(W().lblNumber[2].Caption.get(), c.label);
+    EXPECT_EQ(W().lblNumber[2].ToolTipText.get(), "\"" + std::string(c.tip) + "\"");
+    EXPECT_EQ(W().txtNumber.ToolTipText.get(), "\"" + std::string(c.tip) + "\"");
+    EXPECT_EQ(W().cmdBuy.Caption.get(), c.button);
+    EXPECT_EQ(W().cmdBuy.ToolTipText.get(), "\"" + std::string(c.buttonTip) + "\"");
+    W().txtNumber.Text = "7";
+    W().cmdBuy_Click();
+    EXPECT_EQ(Bar(), c.offer);
+    Click();
+    EXPECT_EQ(Bar(), c.choices);
+    Key(vbKeyReturn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bank, BankRows,
+    ::testing::Values(RowCase{DepositRow, "金額：", "入金したい金額を入力します", "入金", "入力した金額を入金します",
+                              "銀行員：7カリム入金するんだな？", "[入金(Y)] [やめる(N/G)]"},
+                      RowCase{WithdrawalRow, "金額：", "出金したい金額を入力します", "出金", "入力した金額を出金します",
+                              "銀行員：7カリム出金するんだな？", "[出金(Y)] [やめる(N/G)]"},
+                      RowCase{PurchaseRow, "株数：", "購入したい株数を入力します", "購入", "株を購入します",
+                              "銀行員：株を7株買うのか？7,000カリムになるがいいか？", "[買う(Y)] [買わない(N/G)]"},
+                      RowCase{SaleRow, "株数：", "売却したい株数を入力します", "売却", "株を売却します",
+                              "銀行員：持ち株を7株払い戻すのか？手数料分を引くと、6,800カリムになるぞ",
+                              "[払戻す(Y)] [やめる(N/G)]"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Row", c.row); }));
+
 TEST_F(BankTest, ADepositIsCutToHerMoneyAndReopensTheWindow) {
     g().MyGold = 300;
     Enter("bBank");

@@ -2,6 +2,7 @@
 // land makes possible.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -137,6 +138,48 @@ TEST_F(EstateAgentTest, TheNewsOneStageShortAndAtItsStage) {
     }
 }
 
+// Every offer of the estate agent: its row, its price and note, what the
+// purchase costs and the contract days it sets (the land: owned).
+struct OfferCase {
+    int row;
+    const char* name;
+    const char* price;
+    const char* note;
+    Long cost;
+    int holding;  // the row of the holdings it writes
+    Long time;
+};
+
+class AgentOffers : public EstateAgentTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(AgentOffers, AreListedAndBoughtAsTheTableGives) {
+    const OfferCase& c = GetParam();
+    g().MyGold = 1000000;
+    Enter("bHouse");
+    ASSERT_EQ(List().Count(), 7);
+    EXPECT_EQ(Cell(c.row, 0), c.name);
+    EXPECT_EQ(Cell(c.row, 1), c.price);
+    EXPECT_EQ(Cell(c.row, 2), c.note);
+    Order(c.row);
+    EXPECT_EQ(Bar(), std::string("不動産屋：") + c.name + "かね？" + std::to_string(c.cost) + "カリムになるが買うかね？");
+    Click();
+    Key(vbKeyY);
+    EXPECT_EQ(g().MyGold, 1000000 - c.cost);
+    EXPECT_EQ(g().ShopHaveHouse[size_t(c.holding)].HLHouseTime, c.time);
+    EXPECT_EQ(Bar(), "不動産屋：今後もよろしく");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    House, AgentOffers,
+    ::testing::Values(OfferCase{1, "土地", "500,000", "店を建てるための敷地です", 500000, HouseLand, 1},
+                      OfferCase{2, "盗難警備(1)", "5,400", "10日分の盗難警備です", 5400, HouseTheftGuard, 10},
+                      OfferCase{3, "盗難警備(2)", "9,000", "20日分の盗難警備です", 9000, HouseTheftGuard, 20},
+                      OfferCase{4, "盗難警備(3)", "15,000", "30日分の盗難警備です", 15000, HouseTheftGuard, 30},
+                      OfferCase{5, "火災検知(1)", "3,240", "10日分の火災検知です", 3240, HouseFireGuard, 10},
+                      OfferCase{6, "火災検知(2)", "5,400", "20日分の火災検知です", 5400, HouseFireGuard, 20},
+                      OfferCase{7, "火災検知(3)", "9,000", "30日分の火災検知です", 9000, HouseFireGuard, 30}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Row", c.row); }));
+
 class CarpenterTest : public FacilityTest {
 protected:
     CarpenterTest() { g().MyGold = 10000000; }
@@ -205,6 +248,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CarpenterRefusal{true, false, 499999, 50, 1, "イザベラ：カリムが足りないわ。諦めましょう"},
                       CarpenterRefusal{true, true, 1000000, 9, 2, "イザベラ：木材が足りないわ。諦めましょう"}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(Flag{c.land, "Land"}, Flag{c.shop, "Shop"}, "Gold", c.gold, "Wood", c.wood, "Row", c.row); }));
+
+// Every work of the carpenter: its row, price, wood and note, and what its
+// order adds to the pending work (the new shop sets 50 and 100).
+struct WorkCase {
+    int row;
+    const char* name;
+    const char* price;
+    const char* wood;
+    const char* note;
+    Long cost, woodUsed;
+    std::array<Long, 3> order;
+};
+
+class CarpenterWorks : public CarpenterTest, public ::testing::WithParamInterface<WorkCase> {};
+
+TEST_P(CarpenterWorks, AreListedAndOrderedAsTheTableGives) {
+    const WorkCase& c = GetParam();
+    Own(true, c.row != 1);
+    g().MyGold = 1000000;
+    g().WoodNum = 60;
+    Served();
+    ASSERT_EQ(List().Count(), 11);
+    EXPECT_EQ(Cell(c.row, 0), c.name);
+    EXPECT_EQ(Cell(c.row, 1), c.price);
+    EXPECT_EQ(Cell(c.row, 2), c.wood);
+    EXPECT_EQ(Cell(c.row, 3), c.note);
+    Deal(c.row, "1", vbKeyY);
+    EXPECT_EQ(Bar(), "大工グェン：あんたが店に帰るまでには作っておくぜ！");
+    EXPECT_EQ(g().MyGold, 1000000 - c.cost);
+    EXPECT_EQ(g().WoodNum, 60 - c.woodUsed);
+    EXPECT_EQ(g().CarpenOrder, c.order);
+    EXPECT_EQ(Cell(c.row, 1), "済み");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carpenter, CarpenterWorks,
+    ::testing::Values(
+        WorkCase{1, "新築", "500,000", "50", "新たに店を建てられます。店武具50、倉庫武具100", 500000, 50, {1, 50, 100}},
+        WorkCase{2, "店増築(１)", "25,000", "10", "店の増築をします。店に置ける武具＋25", 25000, 10, {2, 25, 0}},
+        WorkCase{3, "店増築(２)", "50,000", "20", "店の増築をします。店に置ける武具＋50", 50000, 20, {2, 50, 0}},
+        WorkCase{4, "店増築(３)", "75,000", "30", "店の増築をします。店に置ける武具＋75", 75000, 30, {2, 75, 0}},
+        WorkCase{5, "店増築(４)", "100,000", "40", "店の増築をします。店に置ける武具＋100", 100000, 40, {2, 100, 0}},
+        WorkCase{6, "店増築(５)", "200,000", "50", "店の増築をします。店に置ける武具＋200", 200000, 50, {2, 200, 0}},
+        WorkCase{7, "倉庫増築(１)", "50,000", "10", "倉庫の増築をします。倉庫に置ける武具＋50", 50000, 10, {2, 0, 50}},
+        WorkCase{8, "倉庫増築(２)", "100,000", "20", "倉庫の増築をします。倉庫に置ける武具＋100", 100000, 20, {2, 0, 100}},
+        WorkCase{9, "倉庫増築(３)", "150,000", "30", "倉庫の増築をします。倉庫に置ける武具＋150", 150000, 30, {2, 0, 150}},
+        WorkCase{10, "倉庫増築(４)", "200,000", "40", "倉庫の増築をします。倉庫に置ける武具＋200", 200000, 40, {2, 0, 200}},
+        WorkCase{11, "倉庫増築(５)", "400,000", "50", "倉庫の増築をします。倉庫に置ける武具＋400", 400000, 50, {2, 0, 400}}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Row", c.row); }));
 
 TEST_F(CarpenterTest, TheNewShopCostsTheMonthsPrice) {
     Own(true, false);

@@ -214,6 +214,36 @@ TEST_F(ItemShopTest, ARareJewelSurvivesOnlyItsOneDrawInAHundred) {
     EXPECT_EQ(InSack(rare, true), 0);
 }
 
+// A rare jewel's second draw, Int(Rnd * 100): rank 1 keeps it on 50 alone,
+// rank 2 on 0 alone; any other draw puts it back and a common jewel is drawn.
+struct RankCase {
+    Long rank, second;
+    bool kept;
+};
+
+class JewelRanks : public ItemShopTest, public ::testing::WithParamInterface<RankCase> {};
+
+TEST_P(JewelRanks, KeepTheirDrawOnlyOnTheirNumber) {
+    const RankCase& c = GetParam();
+    g().MyGold = 10000;
+    const Long rare = FirstOfRank(c.rank, 0, 20);
+    const Long common = FirstOfRank(0, 0, 20);
+    Enter("bItem");
+    Order(JewelRow);
+    Click();
+    if (c.kept) Draws({Pick(rare, 21), Pick(c.second, 100)});
+    else Draws({Pick(rare, 21), Pick(c.second, 100), Pick(common, 21)});
+    Key(vbKeyY);
+    EXPECT_EQ(InSack(rare, true), c.kept ? 1 : 0);
+    EXPECT_EQ(InSack(common, true), c.kept ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, JewelRanks,
+                         ::testing::Values(RankCase{1, 50, true}, RankCase{1, 49, false}, RankCase{1, 51, false},
+                                           RankCase{1, 0, false}, RankCase{2, 0, true}, RankCase{2, 1, false},
+                                           RankCase{2, 50, false}, RankCase{2, 99, false}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Rank", c.rank, "Draw", c.second); }));
+
 // The jewel's monster comes from the town's region.
 struct RegionCase {
     const char* town;

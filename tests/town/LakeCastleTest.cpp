@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "CaseName.h"
 #include "TalkFixture.h"
 #include "core/GoToPlace.h"
 #include "core/StoryInput.h"
@@ -166,6 +167,38 @@ TEST_F(GoddessTest, WithoutAnAxeTheSpringRunsAndSheMayComeAgain) {
     ExpectBackOnTheBoard();
 }
 
+// The five axes by index: her question when she offers it, and her gift line
+// when she draws it for an honest heroine.
+struct AxeCase {
+    Long index, arm;
+    const char* offer;
+    const char* gift;
+};
+
+class GoddessAxes : public GoddessTest, public ::testing::WithParamInterface<AxeCase> {};
+
+TEST_P(GoddessAxes, AreOfferedAndGivenByTheirIndex) {
+    const AxeCase& c = GetParam();
+    Bag(c.arm);
+    Draws({Pick(0, 1), Pick(c.index, 5), Pick(c.index, 5)});
+    Choose("bJuntaku");
+    EXPECT_EQ(ToTheQuestion(), std::string(c.offer) + " [それです！(Y)] [違います(N/G)]");
+    Key(vbKeyY);
+    EXPECT_EQ(Click(), "潤沢の女神：あなたは正直者ですね。とても好感が持てて良いですよ");
+    EXPECT_EQ(Click(), c.gift);
+    Click();
+    EXPECT_EQ(InBag(c.arm), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lake, GoddessAxes,
+    ::testing::Values(AxeCase{0, 154, "潤沢の女神：この木の斧ですか？", "潤沢の女神：正直者のあなたには、この木の斧を差し上げましょう"},
+                      AxeCase{1, 62, "潤沢の女神：この鉄の斧ですか？", "潤沢の女神：正直者のあなたには、この鉄の斧を差し上げましょう"},
+                      AxeCase{2, 219, "潤沢の女神：この銅の斧ですか？", "潤沢の女神：正直者のあなたには、この銅の斧を差し上げましょう"},
+                      AxeCase{3, 157, "潤沢の女神：この銀の斧ですか？", "潤沢の女神：正直者のあなたには、この銀の斧を差し上げましょう"},
+                      AxeCase{4, 479, "潤沢の女神：この金の斧ですか？", "潤沢の女神：正直者のあなたには、この金の斧を差し上げましょう"}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Axe", c.index); }));
+
 struct SpringCase {
     const char* name;
     Long waterHeld;   // 0: no entry
@@ -258,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(g.AllKey[14].LKeyList);
                        EXPECT_EQ(g.NoaFlg[6], 2);
                    }},
+        CastleCase{"AtStageTenTheReportIsNoLongerDue", [](Game& g) { g.NoaFlg[6] = 2, g.FortuneFlg = 4, g.Warasibe = 10; },
+                   5, 1, "兵士：女王様は忙しいんだ。帰った帰った！", "兵士：女王様は忙しいんだ。帰った帰った！"},
         CastleCase{"DaysAfterTheDeliveryTheSoldierGuards", [](Game& g) { g.NoaFlg[6] = 9; }, 5, 1,
                    "兵士：女王様は忙しいんだ。帰った帰った！", "兵士：女王様は忙しいんだ。帰った帰った！"},
         CastleCase{"TheReportOpensTheTower", [](Game& g) { g.NoaFlg[6] = 2, g.FortuneFlg = 4, g.Warasibe = 9; }, 82,

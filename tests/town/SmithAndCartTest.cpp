@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CaseName.h"
 #include "FacilityFixture.h"
+#include "core/Inventory.h"
 
 namespace q {
 namespace {
@@ -67,6 +69,99 @@ TEST_F(SmithTest, WithoutWoodHeSendsHerAwayAndStaysClosed) {
     Enter("bSmith");
     EXPECT_EQ(Bar(), "鍛冶屋：ん？何だあんたは？客か？");
 }
+
+// Every recipe as the smith lists it: product, price, ore and the catalogue
+// numbers (arm + 1) of the arms it needs. Rows 9 to 13 only once their
+// paper was brought.
+struct RecipeRow {
+    Long recipe;
+    const char* product;
+    const char* price;
+    const char* ore;
+    std::vector<Long> needs;
+};
+
+const std::vector<RecipeRow>& Recipes() {
+    static const std::vector<RecipeRow> rows{
+        {0, "ローズウィップ", "1,300", "2", {10, 71}},
+        {1, "達人の包丁", "1,800", "3", {3, 11, 158}},
+        {2, "怪獣の着ぐるみ", "1,000", "4", {91, 110, 290, 312}},
+        {3, "アームストロング砲", "2,000", "4", {39, 44, 186, 297}},
+        {4, "ダンシングスーツ", "1,000", "4", {12, 116, 216, 371}},
+        {5, "賢者のマント", "1,000", "3", {123, 168, 212}},
+        {6, "月夜のハープ", "1,000", "3", {236, 275, 378}},
+        {7, "ミラクルソード", "3,000", "3", {348, 414, 426}},
+        {8, "闇の刀", "3,000", "4", {83, 139, 189, 379}},
+        {9, "戦慄の指揮棒", "3,000", "5", {47, 119, 130, 355, 373}},
+        {10, "ゴージャスドレス", "5,000", "4", {132, 288, 302, 328}},
+        {11, "法衣のマント", "5,000", "4", {332, 387, 401, 490}},
+        {12, "風のマント", "2,000", "4", {5, 244, 298, 448}},
+        {13, "光の刀", "10,000", "4", {249, 285, 407, 493}},
+        {14, "黄道の剣", "30,000", "9", {411, 412, 418, 419, 422, 423, 429, 436, 437, 439, 440, 446}},
+    };
+    return rows;
+}
+
+// The number in the last parentheses of each required arm of the column
+// (an arm's own name may hold parentheses too).
+std::vector<Long> CatalogueNumbers(const std::string& column) {
+    const std::string comma = "、";
+    std::vector<Long> numbers;
+    size_t start = 0;
+    while (start <= column.size()) {
+        size_t end = column.find(comma, start);
+        if (end == std::string::npos) end = column.size();
+        const std::string piece = column.substr(start, end - start);
+        const size_t open = piece.rfind('(');
+        numbers.push_back(open == std::string::npos ? -1 : std::stol(piece.substr(open + 1)));
+        start = end + comma.size();
+    }
+    return numbers;
+}
+
+TEST_F(SmithTest, EveryRecipeIsListedWithItsPriceOreAndArms) {
+    for (bool papers : {false, true}) {
+        for (Long r = 9; r <= 13; ++r) g().SmithSell[size_t(r)].SLSmithRecipe = papers;
+        Served();
+        int row = 0;
+        for (const RecipeRow& recipe : Recipes()) {
+            if (!papers && recipe.recipe >= 9 && recipe.recipe <= 13) continue;
+            ++row;
+            ASSERT_LE(row, List().Count()) << "papers " << papers;
+            EXPECT_EQ(List().Item(row).Tag, std::to_string(recipe.recipe)) << "row " << row;
+            EXPECT_EQ(Cell(row, 0), recipe.product) << "recipe " << recipe.recipe;
+            EXPECT_EQ(Cell(row, 1), recipe.price) << "recipe " << recipe.recipe;
+            EXPECT_EQ(Cell(row, 2), recipe.ore) << "recipe " << recipe.recipe;
+            std::vector<Long> catalogue;
+            for (Long arm : recipe.needs) catalogue.push_back(arm + 1);
+            EXPECT_EQ(CatalogueNumbers(Cell(row, 3)), catalogue) << "recipe " << recipe.recipe;
+        }
+        EXPECT_EQ(List().Count(), row) << "papers " << papers;
+        Leave();
+    }
+}
+
+// An order takes the recipe's ore and one of each arm it needs and forges its
+// product; the recipe's own row of the table says which.
+class SmithOrders : public SmithTest, public ::testing::WithParamInterface<Long> {};
+
+TEST_P(SmithOrders, TakeTheOreAndTheArmsAndForgeTheProduct) {
+    const RecipeRow& recipe = Recipes()[size_t(GetParam())];
+    g().SmithSell[size_t(recipe.recipe)].SLSmithRecipe = true;
+    g().NowMaxBag = 20;
+    SetSack({{Ore, 9}});
+    SetBag({});
+    for (Long arm : recipe.needs) ASSERT_TRUE(BagChange(g(), arm, 0, false, 1));
+    Served();
+    Deal(RowOf(recipe.recipe), "1", vbKeyY);
+    EXPECT_EQ(Bar(), "鍛冶屋：出来たぜ！持ってきな");
+    EXPECT_EQ(InSack(Ore), 9 - std::stol(recipe.ore));
+    for (Long arm : recipe.needs) EXPECT_EQ(InBag(arm), 0) << arm;
+    EXPECT_EQ(InBag(485 + recipe.recipe), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, SmithOrders, ::testing::Range<Long>(0, 15),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Recipe", c); }));
 
 struct RecipePrice {
     Long economy;
@@ -243,6 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "深淵窟/10,000/2日半 | アミュレット城/8,000/1日 | "
                                "ネクザスの塔/16,000/1日半"},
                       CartCase{"Elwind", 4, "ハノダ/4,000/1日半 | レインウッド/2,000/半日"},
+                      CartCase{"Elwind", 11,
+                               "ハノダ/4,000/1日半 | レインウッド/2,000/半日 | 深淵窟/6,000/1日 | "
+                               "アミュレット城/12,000/2日半 | ネクザスの塔/20,000/3日"},
                       CartCase{"Amulet", 11,
                                "ハノダ/8,000/1日 | レインウッド/10,000/2日 | エルウインド/12,000/2日半 | "
                                "深淵窟/18,000/3日半 | ネクザスの塔/8,000/半日"}),
@@ -276,6 +374,40 @@ TEST_F(FacilityTest, TheCartRideTakesTheFareAndTheJourneysTime) {
     EXPECT_EQ(g().EventField, "Board");
     EXPECT_EQ(g().FieldName, "Shinen");
 }
+
+// The journey's time is read back from the row's time text: 半日, whole days,
+// and days with a half.
+struct RideCase {
+    const char* from;
+    int row;
+    const char* to;
+    Long fare, units;
+};
+
+class CartRides : public FacilityTest, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(CartRides, PassTheTimeOfTheirText) {
+    const RideCase& c = GetParam();
+    g().rng.SetStrict(false);
+    g().Warasibe = 11;
+    g().MyGold = c.fare;
+    g().NowTime = 0;
+    const Long start = g().NowDay * 100;
+    Board(c.from);
+    Enter("bCart");
+    Deal(c.row, "1", vbKeyY);
+    EXPECT_EQ(g().FieldName, c.to);
+    EXPECT_EQ(g().MyGold, 0);
+    EXPECT_EQ(g().NowDay * 100 + g().NowTime - start, c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, CartRides,
+                         ::testing::Values(RideCase{"Amulet", 5, "Tou", 8000, 50}, RideCase{"Amulet", 1, "Hanoda", 8000, 100},
+                                           RideCase{"Hanoda", 2, "Elwind", 4000, 150},
+                                           RideCase{"Amulet", 2, "Rein", 10000, 200},
+                                           RideCase{"Amulet", 3, "Elwind", 12000, 250},
+                                           RideCase{"Elwind", 5, "Tou", 20000, 300}),
+    q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.from, "To", c.to); }));
 
 TEST_F(FacilityTest, RefusingTheRideKeepsHerInTown) {
     g().Warasibe = 2;

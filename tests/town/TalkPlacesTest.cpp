@@ -414,6 +414,81 @@ INSTANTIATE_TEST_SUITE_P(Bosses, ViewerDrops,
                          ::testing::Values(DropCase{97, "封魔のクサビ", "なし"}, DropCase{98, "戦の呼び水", "なし"}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Monster", c.monster); }));
 
+// The viewer's words for a monster's rate, place and time of day.
+enum class Habit { Rate, Place, Time };
+
+struct HabitCase {
+    Habit habit;
+    Long value;
+    const char* text;
+};
+
+class ViewerHabits : public CollectorTest, public ::testing::WithParamInterface<HabitCase> {
+protected:
+    static Long& Field(MonsterRecord& m, Habit h) {
+        return h == Habit::Rate ? m.Rate : h == Habit::Place ? m.Place : m.DayNight;
+    }
+    static int Box(Habit h) { return h == Habit::Rate ? 6 : h == Habit::Place ? 7 : 8; }
+};
+
+TEST_P(ViewerHabits, AreShownInWords) {
+    const HabitCase& c = GetParam();
+    Known({0});
+    Field(g().AllMonster[0], c.habit) = c.value;
+    Served();
+    View(1);
+    EXPECT_EQ(V().TXTValue[Box(c.habit)].Text.get(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, ViewerHabits,
+    ::testing::Values(HabitCase{Habit::Rate, 0, "よく出る"}, HabitCase{Habit::Rate, 1, "たまに出る"},
+                      HabitCase{Habit::Rate, 2, "出にくい"}, HabitCase{Habit::Place, 0, "ハノダ－森"},
+                      HabitCase{Habit::Place, 1, "森－エルフ"}, HabitCase{Habit::Place, 2, "エルフ－洞窟"},
+                      HabitCase{Habit::Place, 3, "洞窟"}, HabitCase{Habit::Place, 4, "ハノダ－城"},
+                      HabitCase{Habit::Place, 5, "城－塔"}, HabitCase{Habit::Place, 6, "塔"},
+                      HabitCase{Habit::Place, 7, "洞窟"}, HabitCase{Habit::Place, 8, "特殊"},
+                      HabitCase{Habit::Time, 0, "午前／午後"}, HabitCase{Habit::Time, 1, "午前"},
+                      HabitCase{Habit::Time, 2, "午後"}),
+    q::test::NameBy([](const auto& c) {
+        using namespace q::test;
+        const char* habit = c.habit == Habit::Rate ? "Rate" : c.habit == Habit::Place ? "Place" : "Time";
+        return Name(habit, c.value);
+    }));
+
+TEST_F(CollectorTest, AHabitOutsideItsWordsKeepsTheLastMonstersWords) {
+    Known({0, 1});
+    g().AllMonster[0].Rate = 1;
+    g().AllMonster[0].Place = 5;
+    g().AllMonster[0].DayNight = 2;
+    g().AllMonster[1].Rate = 3;
+    g().AllMonster[1].Place = 9;
+    g().AllMonster[1].DayNight = -1;
+    Served();
+    View(1);
+    V().CMDbutton_Click(2);
+    EXPECT_EQ(V().TXTValue[0].Text.get(), g().AllMonster[1].Name);
+    EXPECT_EQ(V().TXTValue[6].Text.get(), "たまに出る");
+    EXPECT_EQ(V().TXTValue[7].Text.get(), "城－塔");
+    EXPECT_EQ(V().TXTValue[8].Text.get(), "午後");
+}
+
+// A drop the monster does not have reads なし; one it has, its name.
+TEST_F(CollectorTest, TheViewerNamesTheDropsOrNone) {
+    Known({0});
+    g().AllMonster[0].ItemNo = 9999;
+    g().AllMonster[0].ArmNo = 5;
+    Served();
+    View(1);
+    EXPECT_EQ(V().TXTValue[10].Text.get(), "なし");
+    EXPECT_EQ(V().TXTValue[11].Text.get(), g().AllArms[5].Name);
+    g().AllMonster[0].ItemNo = 12;
+    g().AllMonster[0].ArmNo = 9999;
+    V().Form_Load();
+    EXPECT_EQ(V().TXTValue[10].Text.get(), "干し肉");
+    EXPECT_EQ(V().TXTValue[11].Text.get(), "なし");
+}
+
 TEST_F(CollectorTest, PreviousAndNextWrapRoundTheKnownMonsters) {
     Known({0, 40, 99});
     Served();
