@@ -1,0 +1,128 @@
+// The keys that work whatever story runs: the settings, and Shift with a
+// digit for the list windows' tabs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "CaseName.h"
+#include "Fixture.h"
+#include "core/InitGame.h"
+#include "core/StoryInput.h"
+#include "shop/frmOthers.h"
+#include "shop/frmStatus.h"
+
+namespace q {
+namespace {
+
+class GlobalKeysTest : public test::GameTest {
+protected:
+    GlobalKeysTest() {
+        PlaceMessageBars(g());
+        ApplySpeed(g(), 1);
+    }
+};
+
+// The six settings a key switches, in one row so that a key that reaches
+// the wrong one shows.
+struct Settings {
+    bool leftMode, autoNext;
+    Long speed;
+    bool pause, onTop, stepping;
+    bool operator==(const Settings&) const = default;
+};
+
+struct SettingKeyCase {
+    char key;
+    const char* setting;
+    Settings after;  // from walking right, hand play, normal speed, no pause, on top, walking
+};
+void PrintTo(const SettingKeyCase& c, std::ostream* os) { *os << c.key << " " << c.setting; }
+
+class SettingKeys : public GlobalKeysTest, public ::testing::WithParamInterface<SettingKeyCase> {
+protected:
+    Settings Now() {
+        return {g().LeftMode, g().AutoNext, g().SpeedFlg, g().OnceStop, g().FrontFLG, g().Stepping};
+    }
+};
+
+TEST_P(SettingKeys, EachKeySwitchesItsOwnSetting) {
+    const SettingKeyCase& c = GetParam();
+    g().LeftMode = false;
+    g().AutoNext = false;
+    g().OnceStop = false;
+    g().FrontFLG = true;
+    g().Stepping = false;
+    for (int shift : {0, 1}) {  // Shift makes no difference to them
+        MessageInput(g(), c.key, shift, InputKey);
+        const Settings after = Now();
+        EXPECT_EQ(after, c.after) << c.setting << " with Shift " << shift;
+        g().LeftMode = false;
+        g().AutoNext = false;
+        ApplySpeed(g(), 1);
+        g().OnceStop = false;
+        g().FrontFLG = true;
+        g().Stepping = false;
+    }
+    EXPECT_FALSE(g().frmOthers.loaded()) << "loaded for the key and unloaded again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingKeys,
+    ::testing::Values(SettingKeyCase{'T', "walking direction", {true, false, 1, false, true, false}},
+                      SettingKeyCase{'A', "auto mode", {false, true, 1, false, true, false}},
+                      SettingKeyCase{'S', "speed: normal to fast", {false, false, 0, false, true, false}},
+                      SettingKeyCase{'C', "pause", {false, false, 1, true, true, false}},
+                      SettingKeyCase{'F', "always on top", {false, false, 1, false, false, false}},
+                      SettingKeyCase{'M', "stepping in place", {false, false, 1, false, true, true}}),
+    q::test::NameBy(&SettingKeyCase::setting));
+
+// Shift with a digit opens the list window of a tab, or closes the list
+// windows when that tab's window is the open one.
+struct TabKeyCase {
+    char digit;
+    int tab;
+    const char* window;
+};
+void PrintTo(const TabKeyCase& c, std::ostream* os) { *os << "Shift+" << c.digit; }
+
+class TabKeys : public GlobalKeysTest, public ::testing::WithParamInterface<TabKeyCase> {
+protected:
+    TabKeys() {
+        g().SetHandler("frmFrame.cmdFrame_Click", [this](Long tab) { Record("tab " + std::to_string(tab)); });
+    }
+};
+
+TEST_P(TabKeys, OpenTheirTabOrCloseTheirOwnWindow) {
+    const TabKeyCase& c = GetParam();
+    // No list window open: the status page opens and the tab is shown over it.
+    MessageInput(g(), c.digit, 1, InputKey);
+    EXPECT_EQ(calls, std::vector<std::string>{"tab " + std::to_string(c.tab)});
+    EXPECT_TRUE(g().frmStatus.loaded());
+    // Another window open: its tab is shown.
+    calls.clear();
+    g().ListName = c.tab == 0 ? "frmStatus2" : "frmStatus";
+    MessageInput(g(), c.digit, 1, InputKey);
+    EXPECT_EQ(calls, std::vector<std::string>{"tab " + std::to_string(c.tab)});
+    // The tab's own window open: the list windows close.
+    calls.clear();
+    g().ListName = c.window;
+    MessageInput(g(), c.digit, 1, InputKey);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(g().ListName, "");
+    // Without Shift the digit is no global key.
+    MessageInput(g(), c.digit, 0, InputKey);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(g().ListName, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TabKeys,
+                         ::testing::Values(TabKeyCase{'1', 0, "frmStatus"}, TabKeyCase{'2', 1, "frmStatus2"},
+                                           TabKeyCase{'3', 2, "frmList"}, TabKeyCase{'4', 3, "frmKeyItem"},
+                                           TabKeyCase{'5', 8, "frmRequest"}, TabKeyCase{'6', 4, "frmShopArms"},
+                                           TabKeyCase{'7', 5, "frmStockArms"}, TabKeyCase{'8', 6, "frmBag"},
+                                           TabKeyCase{'9', 7, "frmSack"}, TabKeyCase{'0', 9, "frmOthers"}),
+                         q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Shift", c.digit, c.window); }));
+
+}  // namespace
+}  // namespace q
