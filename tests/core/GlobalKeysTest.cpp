@@ -126,3 +126,63 @@ INSTANTIATE_TEST_SUITE_P(Keys, TabKeys,
 
 }  // namespace
 }  // namespace q
+
+namespace q {
+namespace {
+
+// Auto mode in the shop and the field takes only right clicks and the Apps
+// key; elsewhere, while an event runs, it drops the left clicks and the
+// answer keys. Blocked auto mode takes everything.
+struct FilterRow {
+    const char* what;
+    const char* scene;
+    bool autoNext, blocked, busy;
+    int input, kind;
+    const char* result;  // "step" counted, "menu" opened, or "none"
+    bool taken;          // ClickTaken: the label's own handler does nothing
+};
+void PrintTo(const FilterRow& c, std::ostream* os) { *os << c.what; }
+
+class AutoModeFilter : public GlobalKeysTest, public ::testing::WithParamInterface<FilterRow> {};
+
+TEST_P(AutoModeFilter, PassesWhatTheSceneTakes) {
+    const FilterRow& c = GetParam();
+    g().SceneFormName = c.scene;
+    g().EventField = c.scene == std::string("frmShop") ? "Shop" : "Hotel";
+    g().ShopOpen = true;
+    g().AutoNext = c.autoNext;
+    g().AutoBlocked = c.blocked;
+    g().EventBusy = c.busy;
+    g().StoryName = "Nobody";
+    g().StoryNo = 1;
+    MessageInput(g(), c.input, 0, c.kind);
+    const std::string result = g().StoryNo == 2 ? "step" : transcript.str().find("menu: ") != std::string::npos ? "menu" : "none";
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(g().ClickTaken, c.taken) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, AutoModeFilter,
+    ::testing::Values(
+        FilterRow{"shop left click", "frmShop", true, false, false, vbLeftButton, InputFormClick, "none", true},
+        FilterRow{"shop right click", "frmShop", true, false, false, vbRightButton, InputFormClick, "menu", false},
+        FilterRow{"shop left click on a label", "frmShop", true, false, false, vbLeftButton, InputLabelClick, "none", true},
+        FilterRow{"shop right click on a label", "frmShop", true, false, false, vbRightButton, InputLabelClick, "none", false},
+        FilterRow{"shop Enter", "frmShop", true, false, false, vbKeyReturn, InputKey, "none", true},
+        FilterRow{"field G", "frmField", true, false, false, vbKeyG, InputKey, "none", true},
+        FilterRow{"field Apps", "frmField", true, false, false, vbKeyApps, InputKey, "menu", false},
+        FilterRow{"field blocked left click", "frmField", true, true, true, vbLeftButton, InputFormClick, "step", false},
+        FilterRow{"shop hand play left click", "frmShop", false, false, true, vbLeftButton, InputFormClick, "step", false},
+        FilterRow{"facility idle left click", "frmEvent", true, false, false, vbLeftButton, InputFormClick, "step", false},
+        FilterRow{"facility idle G", "frmEvent", true, false, false, vbKeyG, InputKey, "step", false},
+        FilterRow{"facility busy left click", "frmEvent", true, false, true, vbLeftButton, InputFormClick, "none", false},
+        FilterRow{"facility busy left click on a label", "frmEvent", true, false, true, vbLeftButton, InputLabelClick, "none",
+                  true},
+        FilterRow{"facility busy Enter", "frmEvent", true, false, true, vbKeyReturn, InputKey, "none", false},
+        FilterRow{"facility busy right click", "frmEvent", true, false, true, vbRightButton, InputFormClick, "menu", false},
+        FilterRow{"facility busy Apps", "frmEvent", true, false, true, vbKeyApps, InputKey, "menu", false},
+        FilterRow{"facility busy blocked G", "frmEvent", true, true, true, vbKeyG, InputKey, "step", false}),
+    q::test::NameBy(&FilterRow::what));
+
+}  // namespace
+}  // namespace q
