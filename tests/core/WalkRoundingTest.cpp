@@ -22,9 +22,10 @@ struct MoveCase {
     Long to;       // after the move: the heroine's unsnapped x, another figure's drawn x
 };
 
-class WalkRounding : public test::RulesTest, public ::testing::WithParamInterface<MoveCase> {
+// A stage form of its own, in the field, with no gauges drawn.
+class WalkStage : public test::RulesTest {
 protected:
-    WalkRounding() {
+    WalkStage() {
         host.SetTwipsPerPixel(15);
         stage = std::make_unique<GameForm>(g(), "frmStage");
         stage->Show();
@@ -42,6 +43,8 @@ protected:
     }
     std::unique_ptr<GameForm> stage;
 };
+
+class WalkRounding : public WalkStage, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(WalkRounding, HalvesGoToTheEvenTwip) {
     const MoveCase& c = GetParam();
@@ -80,6 +83,52 @@ INSTANTIATE_TEST_SUITE_P(
         // The leaver goes left at twice the step: -14.5 rounds to -14.
         MoveCase{"leaver -14.5 stays in the pixel", WalkLeaver, true, false, 0, 7.25, 0}),
     q::test::NameBy(&MoveCase::what));
+
+
+// In the shop a customer has arrived at x 300 twips or more, and the one
+// leaving is gone at x -512 or less, both after the move's snap to pixels.
+struct ShopEdgeCase {
+    const char* what;
+    int twipsPerPixel;
+    Long visitorFrom, leaverFrom;
+    double width;
+    bool arrived, gone;
+};
+
+class ShopEdgeTable : public WalkStage, public ::testing::WithParamInterface<ShopEdgeCase> {};
+
+TEST_P(ShopEdgeTable, ArrivalAndLeavingAtTheirLines) {
+    const ShopEdgeCase& c = GetParam();
+    host.SetTwipsPerPixel(c.twipsPerPixel);
+    RGN_InitForm(g(), *stage);
+    g().SceneFormName = "frmShop";
+    g().EventField = "Shop";
+    g().NewGame = false;
+    g().ShopPhase = 11;
+    g().HeroSprite = 92;
+    g().StepWidth = c.width;
+    g().VisitorSprite = 10;
+    g().VisitorX = c.visitorFrom;
+    g().VisitorStep = 1;
+    g().LeaverSprite = 7;
+    g().LeaverX = c.leaverFrom;
+    g().LeaverStep = 1;
+    WalkStep(g(), false, WalkCustomers);
+    EXPECT_EQ(g().ShopPhase == ShopArrived, c.arrived) << c.what << ": visitor at " << g().VisitorX;
+    EXPECT_EQ(g().LeaverSprite == NoSprite, c.gone) << c.what << ": leaver at " << g().LeaverX;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ShopEdgeTable,
+    ::testing::Values(
+        // At 15 twips a pixel: the visitor reaches 300 exactly, or stops at 285;
+        // the leaver at -540 is past the line, at -510 not yet.
+        ShopEdgeCase{"on the lines at 15", 15, 285, -510, 15, true, true},
+        ShopEdgeCase{"short of them at 15", 15, 270, -480, 15, false, false},
+        // At 16: -512 and 304 are whole pixels; -496 and 288 fall short.
+        ShopEdgeCase{"on the lines at 16", 16, 288, -480, 16, true, true},
+        ShopEdgeCase{"short of them at 16", 16, 272, -464, 16, false, false}),
+    q::test::NameBy(&ShopEdgeCase::what));
 
 }  // namespace
 }  // namespace q
