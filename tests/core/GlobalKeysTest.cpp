@@ -186,3 +186,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace q
+
+namespace q {
+namespace {
+
+// The modifiers each global key asks for: help and the tabs want Shift
+// alone, the setting keys and F5 take any.
+struct ModifierCase {
+    const char* what;
+    int key, shift;
+    const char* effect;  // "help", "state box", "tab", "direction" or "none"
+};
+void PrintTo(const ModifierCase& c, std::ostream* os) { *os << c.what; }
+
+class KeyModifiers : public GlobalKeysTest, public ::testing::WithParamInterface<ModifierCase> {};
+
+TEST_P(KeyModifiers, TakeTheirKeyOnlyWithTheModifiersAsked) {
+    const ModifierCase& c = GetParam();
+    g().SetHandler("frmFrame.cmdFrame_Click", [this](Long) { Record("tab"); });
+    g().LeftMode = false;
+    MessageInput(g(), c.key, c.shift, InputKey);
+    std::string effect = "none";
+    if (!host.Documents().empty()) effect = "help";
+    else if (transcript.str().find("inputbox") != std::string::npos) effect = "state box";
+    else if (!calls.empty()) effect = "tab";
+    else if (g().LeftMode) effect = "direction";
+    EXPECT_EQ(effect, c.effect) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyModifiers,
+    ::testing::Values(ModifierCase{"H", 'H', 0, "none"}, ModifierCase{"Shift H", 'H', 1, "help"},
+                      ModifierCase{"Ctrl Shift H", 'H', 3, "none"}, ModifierCase{"Shift 1", '1', 1, "tab"},
+                      ModifierCase{"Ctrl Shift 1", '1', 3, "none"}, ModifierCase{"Alt 1", '1', 4, "none"},
+                      ModifierCase{"F5", vbKeyF5, 0, "state box"}, ModifierCase{"Shift F5", vbKeyF5, 1, "state box"},
+                      ModifierCase{"Ctrl T", 'T', 2, "direction"}, ModifierCase{"Shift T", 'T', 1, "direction"}),
+    q::test::NameBy(&ModifierCase::what));
+
+}  // namespace
+}  // namespace q
