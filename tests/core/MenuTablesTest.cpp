@@ -165,6 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"lake locked", "Umi", "frmEvent", false, false, 0, 0, true, "ステータス | 終了{grey}"}),
     q::test::NameBy(&StateCase::what));
 
+// 寝る: half a day, and she wakes whole: every gauge full, every condition over.
+TEST_F(MenuTablesTest, SleepFillsEveryGaugeAndEndsEveryCondition) {
+    g().EventField = "Shop";
+    g().MyMaxHp = 35;
+    g().MyNowHp = 3;
+    g().MyMaxBody = 80;
+    g().MyNowBody = 7;
+    g().MyMaxWater = 90;
+    g().MyNowWater = 0;
+    for (auto& turns : g().Condition) turns = 4;
+    g().NowTime = 20;
+    mSleep_Click(g());
+    EXPECT_EQ(g().MyNowHp, 35);
+    EXPECT_EQ(g().MyNowBody, 80);
+    EXPECT_EQ(g().MyNowWater, 90);
+    for (size_t i = 0; i < g().Condition.size(); ++i) EXPECT_EQ(g().Condition[i], 0) << "condition " << i;
+    EXPECT_EQ(g().NowTime, 70);
+    EXPECT_EQ(g().frmUnderMes->LBLMessage[0].Caption.get(), "半日寝てステータスが回復しました");
+}
+
+// 看板へ closes the facility window and the collector's viewer first, only
+// when the window belongs to the scene.
+TEST_F(MenuTablesTest, OutToTheBoardClosesTheFacilityWindowFirst) {
+    for (bool facility : {true, false}) {
+        Stub("frmEvent.Show");
+        GameForm window(g(), "frmItemShop");
+        GameForm viewer(g(), "frmGyoku");
+        window.Show();
+        viewer.Show();
+        g().FacilityFormName = facility ? "frmItemShop" : "";
+        calls.clear();
+        mOut_Click(g());
+        EXPECT_EQ(window.loaded(), !facility);
+        EXPECT_EQ(viewer.loaded(), !facility);
+        EXPECT_EQ(calls, std::vector<std::string>{"frmEvent.Show"});
+        EXPECT_EQ(g().EventField, "Board");
+        window.Unload();
+        viewer.Unload();
+    }
+}
+
 // 開店: the heroine's front picture by her picture set, 80 pixels from the
 // left, the open sign, an empty shop and its clock running.
 struct OpenCase {
