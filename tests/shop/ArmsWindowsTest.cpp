@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"box 0 counts as 1", {{0, 5}}, {1}, "0", 20, {{0, 4}}, {{9, 10}, {0, 1}}, Moved, "1"},
         MoveCase{"an empty box counts as 1", {{0, 5}}, {1}, "", 20, {{0, 4}}, {{9, 10}, {0, 1}}, Moved, "1"},
         MoveCase{"007 is 7", {{0, 9}}, {1}, "007", 20, {{0, 2}}, {{9, 10}, {0, 7}}, Moved, "7"},
-        MoveCase{"a full warehouse takes nothing", {{0, 5}}, {1}, "3", 0, {{0, 5}}, {{9, 10}}, Full, "3"}),
+        MoveCase{"a full warehouse takes nothing", {{0, 5}}, {1}, "3", 0, {{0, 5}}, {{9, 10}}, Full, "3"},
+        MoveCase{"an empty display says nothing", {}, {}, "3", 6, {}, {{9, 10}}, "", "3"},
+        MoveCase{"a full warehouse is told before an empty display", {}, {}, "3", 0, {}, {{9, 10}}, Full, "3"}),
     q::test::NameBy(&MoveCase::what));
 
 TEST_F(ArmsWindowsTest, AMoveGivesTheClickGateBackAsItWas) {
@@ -219,6 +221,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"paused", "frmField", "", false, false, true, false, false, false, false, true},
                       ButtonCase{"paused, a find talked", "frmField", "", false, true, true, false, false, false, false, false}),
     q::test::NameBy(&ButtonCase::what));
+
+struct ReselectCase {
+    const char* what;
+    int tab;  // 5 the warehouse, 6 the bag
+    const char* scene;
+    bool shopOpen, onceStop;
+    bool kept;  // the rows a dump left are selected again
+};
+
+class ReselectByScene : public ArmsWindowsTest, public ::testing::WithParamInterface<ReselectCase> {};
+
+// The rows a dump left in place are selected again only in the window's dump
+// state; anywhere else a rebuild forgets them and selects the first row.
+TEST_P(ReselectByScene, OnlyInTheWindowsDumpState) {
+    const ReselectCase& c = GetParam();
+    SetStock({{0, 1}, {1, 2}, {2, 3}});
+    SetBag({{0, 1}, {1, 2}, {2, 3}});
+    OpenTab(c.tab);
+    g().SceneFormName = c.scene;
+    g().ShopOpen = c.shopOpen;
+    g().OnceStop = c.onceStop;
+    g().KeepSel = {2, 3};
+    g().KeepSelCount = 2;
+    RefreshListWindow(g());
+    ListView& list = c.tab == 5 ? Warehouse().lstList : BagWindow().lstList;
+    EXPECT_EQ(list.SelectedRows(), (c.kept ? std::vector<int>{2, 3} : std::vector<int>{1})) << c.what;
+    EXPECT_EQ(g().KeepSelCount, c.kept ? 2 : 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, ReselectByScene,
+    ::testing::Values(ReselectCase{"warehouse, closed shop", 5, "frmShop", false, false, true},
+                      ReselectCase{"warehouse, open shop", 5, "frmShop", true, false, false},
+                      ReselectCase{"warehouse, town board", 5, "frmEvent", false, false, false},
+                      ReselectCase{"warehouse, paused field", 5, "frmField", false, true, false},
+                      ReselectCase{"bag, closed shop", 6, "frmShop", false, false, true},
+                      ReselectCase{"bag, open shop", 6, "frmShop", true, false, false},
+                      ReselectCase{"bag, town board", 6, "frmEvent", false, false, true},
+                      ReselectCase{"bag, paused field", 6, "frmField", false, true, true},
+                      ReselectCase{"bag, walking", 6, "frmField", false, false, false}),
+    q::test::NameBy(&ReselectCase::what));
 
 class Dumps : public ArmsWindowsTest {
 protected:
