@@ -178,5 +178,28 @@ TEST_F(SaveColumnsTest, EveryFieldStandsAtItsColumnWithItsWidth) {
     for (size_t n = 0; n < plain.size(); ++n) EXPECT_EQ(plain[n].size(), lengths[n]) << "line " << n + 1;
 }
 
+
+// A noise number is the whole part of the draw times 90000, plus 10000:
+// the fractions stay behind, a half as much as seven tenths.
+TEST_F(SaveColumnsTest, ANoiseNumberIsTheWholePartOfItsDraw) {
+    const struct {
+        double draw;
+        const char* noise;
+    } cases[] = {
+        {0.0, "10000"},
+        {10.5 / 90000, "10010"},  // a half after an even number
+        {11.5 / 90000, "10011"},  // a half after an odd one
+        {12.7 / 90000, "10012"},
+        {0.5, "55000"},
+        {0.9999999, "99999"},  // 89999.991: still five digits
+    };
+    for (const auto& c : cases) g().rng.Queue(c.draw);
+    const auto lines = BuildSaveLines(g(), 0);
+    ASSERT_TRUE(lines.has_value());
+    // Two noise numbers head each of lines 2, 3 and 4.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ((*lines)[1 + i / 2].substr(5 * (i % 2), 5), cases[i].noise) << "draw " << cases[i].draw;
+}
+
 }  // namespace
 }  // namespace q::test
