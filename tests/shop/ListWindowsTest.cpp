@@ -198,5 +198,37 @@ TEST_F(ListWindowsTest, SwitchingTabsForgetsTheRememberedSelections) {
     EXPECT_EQ(g().ListForm, g().frmStockArms.peek());
 }
 
+TEST_F(ListWindowsTest, SwitchingAndClosingForgetEveryRememberedSelection) {
+    const std::pair<const char*, std::function<void(Game&)>> ways[] = {
+        {"another tab", [](Game& g) { g.frmFrame->cmdFrame_Click(5); }},
+        {"closing", [](Game& g) { CloseListWindows(g); }},
+        {"the status command", [](Game& g) { mStatus_Click(g); }},
+    };
+    for (const auto& [way, act] : ways) {
+        OpenTab(6);
+        auto remember = [this] {
+            g().ShopArmsSel = 2;
+            g().BagSel = 3;
+            g().SackSel = 4;
+            g().KeepSelCount = 5;
+        };
+        // Nothing is forgotten while a question waits.
+        remember();
+        g().ListConfirm = true;
+        act(g());
+        EXPECT_EQ(g().ListName, "frmBag") << way;
+        EXPECT_EQ(g().BagSel, 3) << way;
+        EXPECT_EQ(g().KeepSelCount, 5) << way;
+        g().ListConfirm = false;
+        act(g());
+        EXPECT_NE(g().ListName, "frmBag") << way;
+        EXPECT_EQ(g().ShopArmsSel, 0) << way;
+        EXPECT_EQ(g().BagSel, 0) << way;
+        EXPECT_EQ(g().SackSel, 0) << way;
+        EXPECT_EQ(g().KeepSelCount, 0) << way;
+        CloseListWindows(g());
+    }
+}
+
 }  // namespace
 }  // namespace q::test
