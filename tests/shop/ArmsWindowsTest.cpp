@@ -54,6 +54,55 @@ TEST_F(ArmsWindowsTest, ListsShowTheContainersRowsWithTheirColumns) {
     EXPECT_EQ(Warehouse().lstList.Item(1).Text, "フライパン");
 }
 
+struct ControlText {
+    const char* what;
+    int tab;
+    std::function<Control&(Game&)> control;
+    std::string text;  // the caption, or the box's text
+    std::string tip;
+};
+
+class ControlTexts : public ArmsWindowsTest, public ::testing::WithParamInterface<ControlText> {};
+
+TEST_P(ControlTexts, CaptionAndToolTip) {
+    const ControlText& c = GetParam();
+    OpenTab(c.tab);
+    Control& control = c.control(g());
+    if (auto* label = dynamic_cast<Label*>(&control)) EXPECT_EQ(label->Caption.get(), c.text) << c.what;
+    if (auto* box = dynamic_cast<TextBox*>(&control)) EXPECT_EQ(box->Text.get(), c.text) << c.what;
+    if (auto* button = dynamic_cast<CommandButton*>(&control)) EXPECT_EQ(button->Caption.get(), c.text) << c.what;
+    EXPECT_EQ(control.ToolTipText.get(), "\"" + c.tip + "\"") << c.what;
+}
+
+const char* const BoxTip = "「倉庫」「捨てる」を行いたい個数を入力します";
+const char* const StockTip = "「店」「鞄」「捨てる」を行いたい個数を入力します";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, ControlTexts,
+    ::testing::Values(
+        ControlText{"display label", 4, [](Game& g) -> Control& { return g.frmShopArms->lblNumber; }, "個数：",
+                    "個数を入力します"},
+        ControlText{"display box", 4, [](Game& g) -> Control& { return g.frmShopArms->txtNumber; }, "1",
+                    "「値付け」時には値段（-50%～50%）を、「捨てる」時には個数を入力します"},
+        ControlText{"display move", 4, [](Game& g) -> Control& { return g.frmShopArms->cmdMove; }, "倉庫",
+                    "選択した武具を倉庫に移動します"},
+        ControlText{"warehouse label", 5, [](Game& g) -> Control& { return g.frmStockArms->lblNumber; }, "個数：",
+                    StockTip},
+        ControlText{"warehouse box", 5, [](Game& g) -> Control& { return g.frmStockArms->txtNumber; }, "1", StockTip},
+        ControlText{"warehouse to the display", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[0]; }, "店",
+                    "選択した武具を店に移動します"},
+        ControlText{"warehouse to the bag", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[1]; }, "鞄",
+                    "選択した武具をかばんに移動します"},
+        ControlText{"warehouse dump", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdDump; }, "捨てる",
+                    "選択した武具を捨てます"},
+        ControlText{"bag label", 6, [](Game& g) -> Control& { return g.frmBag->lblNumber; }, "個数：", BoxTip},
+        ControlText{"bag box", 6, [](Game& g) -> Control& { return g.frmBag->txtNumber; }, "1", BoxTip},
+        ControlText{"bag move", 6, [](Game& g) -> Control& { return g.frmBag->cmdMove; }, "倉庫",
+                    "選択した武具を倉庫へ移動させます"},
+        ControlText{"bag dump", 6, [](Game& g) -> Control& { return g.frmBag->cmdDump; }, "捨てる",
+                    "選択した武具を捨てます"}),
+    q::test::NameBy(&ControlText::what));
+
 struct MoveCase {
     const char* what;
     std::vector<Pieces> display;
