@@ -75,6 +75,32 @@ TEST_F(SettingsWindowTest, TheKeyListRowByRow) {
     EXPECT_EQ(list.Count(), int(std::size(rows)));
 }
 
+TEST_F(SettingsWindowTest, EachControlsCaptionAndToolTip) {
+    OpenTab(9);
+    frmOthers& w = Others();
+    const struct {
+        const Control& control;
+        std::string shown;  // its caption as the window has it
+        const char* caption;
+        const char* tip;
+    } rows[] = {
+        {w.ChkLeftRight, w.ChkLeftRight.Caption, "：進行方向(左へ)", "フィールドで歩く方向を右にします"},
+        {w.ChkAuto2, w.ChkAuto2.Caption, "：足踏みモード", "フィールドで、その場で足踏みします"},
+        {w.ChkAuto, w.ChkAuto.Caption, "：自動モード", "店やフィールドで、自動で動きます"},
+        {w.ChkStop, w.ChkStop.Caption, "：一時停止", "フィールドで主人公が歩かなくなります"},
+        {w.ChkConfirm, w.ChkConfirm.Caption, "：確認モード", "物を捨てたり、使う時の確認メッセージを表示します"},
+        {w.OPTSpeed[0], w.OPTSpeed[0].Caption, "：速", "ゲームの進行スピードを速くします"},
+        {w.OPTSpeed[1], w.OPTSpeed[1].Caption, "：普", "ゲームの進行スピードを普通にします"},
+        {w.OPTSpeed[2], w.OPTSpeed[2].Caption, "：遅", "ゲームの進行スピードを遅くします"},
+        {w.ChkShow, w.ChkShow.Caption, "：常に前面", "ゲームを常に前面に表示します"},
+        {w.LBLStatus, w.LBLStatus.Caption, "速度", "ゲームの進行スピードを速くします"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.shown, r.caption);
+        EXPECT_EQ(r.control.ToolTipText.get(), std::string("\"") + r.tip + "\"") << r.caption;
+    }
+}
+
 struct ShownCase {
     const char* what;
     bool autoNext;
