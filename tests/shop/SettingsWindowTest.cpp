@@ -24,14 +24,15 @@ public:
 class SettingsWindowTest : public ListWindowTest {
 protected:
     frmOthers& Others() { return g().frmOthers.get(); }
+    // The forms know one another until the game ends, so each stage stays.
     ClockStage& Stage(const std::string& scene) {
-        stage = std::make_unique<ClockStage>(g(), scene);
-        stage->Show();
-        g().StageForm = stage.get();
+        ClockStage& stage = *stages.emplace_back(std::make_unique<ClockStage>(g(), scene));
+        stage.Show();
+        g().StageForm = &stage;
         g().SceneFormName = scene;
-        return *stage;
+        return stage;
     }
-    std::unique_ptr<ClockStage> stage;
+    std::vector<std::unique_ptr<ClockStage>> stages;
 };
 
 TEST_F(SettingsWindowTest, TheKeyListRowByRow) {
@@ -220,6 +221,29 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoCase{"again while the turn off waits", "frmField", true, true, 1, true, 2},
                       AutoCase{"a waiting turn off, the event over", "frmShop", false, true, 1, true, 0}),
     q::test::NameBy(&AutoCase::what));
+
+// Switching auto mode redraws the scene, the heroine turned to the front in
+// the shop and to the right on the town board; on the road she keeps her way.
+TEST_F(SettingsWindowTest, AutoModeRedrawsTheHeroineByTheScene) {
+    const struct {
+        const char* scene;
+        Long look;
+        Long sprite;
+    } cases[] = {
+        {"frmShop", 0, 92}, {"frmShop", 1, 99}, {"frmShop", 2, 106},
+        {"frmEvent", 0, 96}, {"frmEvent", 1, 103}, {"frmEvent", 2, 110},
+        {"frmField", 1, 7},
+    };
+    for (const auto& c : cases) {
+        Stage(c.scene);
+        g().EventField = c.scene == std::string("frmEvent") ? "Board" : "Shop";
+        g().FieldLevel = c.look;
+        g().HeroSprite = 7;
+        OpenTab(9);
+        Others().ChkAuto_Click();
+        EXPECT_EQ(g().HeroSprite, c.sprite) << c.scene << " look " << c.look;
+    }
+}
 
 struct DirectionCase {
     const char* what;
