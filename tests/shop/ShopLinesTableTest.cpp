@@ -437,5 +437,36 @@ INSTANTIATE_TEST_SUITE_P(
         VisitorLine{"helper stays", ShopEventSwordsman, 2, 100, "剣士：閉店するまで、ユーと一緒に店番さ", 10}),
     test::NameBy(&VisitorLine::what));
 
+
+// The royal order's days, Int(Rnd * 46 + 15), and pieces, Int(Rnd * 11 + 5),
+// at the ends of their ranges.
+struct OrderDraw {
+    long days, pieces;  // the draws, as Int(Rnd * 46) and Int(Rnd * 11)
+    const char* line;
+};
+
+class OrderDraws : public ShopTest, public ::testing::WithParamInterface<OrderDraw> {};
+
+TEST_P(OrderDraws, FifteenToSixtyDaysFiveToFifteenPieces) {
+    const OrderDraw& c = GetParam();
+    for (auto& a : g().AllArms) a.LArmsList = false;
+    g().AllArms[2].LArmsList = true;
+    g().AllArms[2].Rarity = 0;
+    g().AllArms[2].Name = "木の盾";
+    g().NowRequest = 0;
+    g().StoryName = "ShopEvent";
+    g().ShopEventKind = ShopEventRoyalOrder;
+    g().StoryNo = 2;
+    Draws({Pick(c.days, 46), Pick(0, 1), Pick(c.pieces, 11)});
+    ShopSpeech(g());
+    EXPECT_EQ(Bar(), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, OrderDraws,
+                         ::testing::Values(OrderDraw{0, 0, "兵士：15日後までに木の盾(3)を5個集めろ！"},
+                                           OrderDraw{45, 10, "兵士：60日後までに木の盾(3)を15個集めろ！"},
+                                           OrderDraw{30, 6, "兵士：45日後までに木の盾(3)を11個集めろ！"}),
+                         test::NameBy([](const OrderDraw& c) { return test::Name("Days", c.days, "Pieces", c.pieces); }));
+
 }  // namespace
 }  // namespace q
