@@ -839,5 +839,20 @@ TEST_F(DealsTest, TheBranchRevivesHerToHalfHerMostHpCutDown) {
     }
 }
 
+
+// A customer's walking step is a 300th of the screen less 120 pixels, the
+// fraction dropped.
+TEST_F(DealsTest, TheCustomersStepIsAWholeShareOfTheScreen) {
+    ASSERT_EQ(g().host.TwipsPerPixelX(), 15);
+    const struct {
+        Long screen, stepPx;
+    } cases[] = {{1024, 3}, {1170, 3}, {1919, 5}, {1920, 6}, {2369, 7}};  // 3.01, 3.5, 5.997, 6, 7.497
+    for (const auto& c : cases) {
+        g().ScreenWidthPx = c.screen;
+        GoToPlace(g(), "Shop", "", "", "");
+        EXPECT_EQ(g().StepWidth, c.stepPx * 15) << "screen " << c.screen;
+    }
+}
+
 }  // namespace
 }  // namespace q
