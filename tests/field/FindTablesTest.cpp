@@ -220,6 +220,100 @@ TEST_F(FindTables, APitfallsDamageLiesBetweenTheWholeQuotients) {
     }
 }
 
+// --- The heroine's idle lines ---
+
+struct IdleRow {
+    long r;
+    const char* day;
+    const char* dungeon;  // null: as by day
+    const char* late;     // after midday on the road; null: as by day
+};
+
+const IdleRow IdleRows[] = {
+    {0, "イザベラ：モンスターの死骸だわ。腐敗して凄い匂いがする。早くココを立ち去りましょう", nullptr, nullptr},
+    {1, "イザベラ：可愛い子猫ちゃんね。おいでおいで。……心が癒されたわ♪", nullptr, nullptr},
+    {2, "イザベラ：壊れた武器だわ。…さすがに売り物にはならないわね", nullptr, nullptr},
+    {3, "イザベラ：お…お財布が落ちてるわ！！！中身は？？？……入ってない。がっかりね", nullptr, nullptr},
+    {4, "イザベラ：綺麗な石ね。私も落ち着いたら宝石のコレクションでもしようかしら", nullptr, nullptr},
+    {5, "イザベラ：ちょっと疲れたわね。休憩したいわ", nullptr, nullptr},
+    {6, "イザベラ：雨が降ってきたわ。困るわね。早く止んでくれないかしら", "イザベラ：どんどん薄暗くなってきたわね。外は今、どんな感じかしら？", nullptr},
+    {7, "イザベラ：陽が出てきたわ。ちょっと暑いわね…", "イザベラ：薄暗くて寒いわね。もっと着込んでくるんだった", "イザベラ：暗くなったせいで肌寒いわ"},
+    {8, "イザベラ：誰かの食べ残しのお肉があるわ…。私は食べないわよ？！", nullptr, nullptr},
+    {9, "イザベラ：ちょっとした広場があるわ。少し休もうかしら？", nullptr, nullptr},
+    {10, "イザベラ：モンスターの雄叫びが聞えるわ。早くここを去りましょう", nullptr, nullptr},
+    {11, "イザベラ：ゴミが落ちてるわね。全く…！", nullptr, nullptr},
+    {12, "イザベラ：汚れたぬいぐるみが落ちてる…。持ち主のことを考えたくないわね…", nullptr, nullptr},
+    {13, "イザベラ：地面がぬかるんでて歩きにくいわ。気をつけましょう", nullptr, nullptr},
+    {14, "イザベラ：いい天気ね。洗濯物日和だわ。干したてのお布団っていい匂いで気持ちいいのよね♪", "イザベラ：空気が悪いわ。早く新鮮な空気が吸いたいわね", "イザベラ：星が綺麗ね。宝石みたい"},
+    {15, "イザベラ：今、何をしてたんだっけ？最近ボケてきたわ…", nullptr, nullptr},
+    {16, "イザベラ：あんなところにお店があるわ。何の店かしら？", nullptr, nullptr},
+    {17, "イザベラ：もー！ストッキングが破れちゃったわ！", nullptr, nullptr},
+    {18, "イザベラ：わくわく。やっぱり、仕入れって楽しいわね♪", nullptr, nullptr},
+    {19, "イザベラ：苦手な人だ…。隠れちゃお～", nullptr, nullptr},
+    {20, "イザベラ：お…お…お帰りなさいませご主人様♪……なーんちゃって", nullptr, nullptr},
+    {21, "イザベラ：ボディをピンクにすればもっと可愛くなるのになぁ。あの馬車", nullptr, nullptr},
+    {22, "イザベラ：お化粧品のチラシだわ。わぁ！セールやってるぅ。仕入が終わったら行きたいな", nullptr, nullptr},
+    {23, "イザベラ：誰かがモンスターと戦っているわね。あ、負けた。わーこっち来る", nullptr, nullptr},
+    {24, "イザベラ：あの人、透明？？？まさか？！…きっと仕事のしすぎね", nullptr, nullptr},
+
+};
+
+// Every line by day and after midday on the road, and in the cave, where
+// the lines of the open road (16, 21, 22) are drawn again.
+TEST_F(FindTables, EachIdleLineFollowsThePlaceAndTheTime) {
+    const double itemLoss = Pick(2, 4), noLoss = Pick(3, 15);
+    for (const IdleRow& row : IdleRows) {
+        for (int where = 0; where < 3; ++where) {  // by day, after midday, in the cave
+            SCOPED_TRACE("line " + std::to_string(row.r) + (where == 0 ? " by day" : where == 1 ? " late" : " in the cave"));
+            if (where == 2) InDungeon("Shinen", 10);
+            else OnHanoMori();
+            g().NowTime = where == 1 ? 60 : 20;
+            const bool outdoors = row.r == 16 || row.r == 21 || row.r == 22;
+            Draws({LostTrapRoll, itemLoss, noLoss, Pick(row.r, 25)});
+            if (where == 2 && outdoors) g().rng.Queue(Pick(5, 25));
+            Field().ItemSelect();
+            Click();
+            std::string line = row.day;
+            if (where == 1 && row.late) line = row.late;
+            if (where == 2 && row.dungeon) line = row.dungeon;
+            if (where == 2 && outdoors) line = IdleRows[5].day;
+            EXPECT_EQ(Bar(), line);
+            Forget();
+        }
+    }
+}
+
+// --- The chests ---
+
+// One draw in eleven is open, two are empty, eight are locked; the key
+// opens a locked one.
+TEST_F(FindTables, EachDrawOfAChestOpensItOrNot) {
+    const double chestRoll = (16 + 0.5) / 100, firstChestEntry = Pick(0, 20);  // item 1
+    const std::string contents = "中身は……" + g().AllItem[1].Name + "ね";
+    for (long r = 0; r < 11; ++r) {
+        for (bool key : {false, true}) {
+            SCOPED_TRACE(std::to_string(r) + (key ? " with the key" : ""));
+            InDungeon("Shinen", 10);
+            if (key) SetSack({{36, 1}});
+            else SetSack({});
+            const bool opens = r == 0 || (r >= 3 && key);
+            Draws({chestRoll, Pick(r, 11)});
+            if (opens) g().rng.Queue(firstChestEntry);
+            Field().ItemSelect();
+            Click();
+            std::string line;
+            if (r == 0) line = "イザベラ：ラッキー♪鍵が開いてるわ。" + contents;
+            else if (r <= 2) line = "鍵は掛かってないけど、何も入ってなかったわ。残念ね…";
+            else if (key) line = "鍵を使って開けてみましょう。" + contents;
+            else line = "鍵が掛かっているわ。私は盗賊じゃないから開けられないわ。残念ね…";
+            EXPECT_EQ(Bar(), line);
+            EXPECT_EQ(InSack(36), key && r >= 3 ? 0 : (key ? 1 : 0));
+            EXPECT_EQ(InSack(1), opens ? 1 : 0);
+            Forget();
+        }
+    }
+}
+
 // --- The game keeper's stakes ---
 
 TEST_F(FindTables, TheGameKeepersStakeAndLargestNumberFollowTheRoad) {
