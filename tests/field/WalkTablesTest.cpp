@@ -324,6 +324,38 @@ TEST_F(WalkTables, EachBossSpeaksItsLinesAndSetsItsOwnFlag) {
     }
 }
 
+// --- The helpers' pictures ---
+
+// The priest faces her from either side; the cart comes from the right
+// (38) when she walks right and from the left (41) when she walks left.
+TEST_F(WalkTables, ThePriestAndTheCartFaceHer) {
+    struct Row {
+        double which;  // 0: the priest, 1: the cart
+        bool left;
+        const char* event;
+        Long picture;
+    };
+    const Row rows[] = {
+        {Pick(0, 2), false, "Sisai", 67},
+        {Pick(0, 2), true, "Sisai", 68},
+        {Pick(1, 2), false, "Basha", 38},
+        {Pick(1, 2), true, "Basha", 41},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.event) + (row.left ? " walking left" : ""));
+        OnRoad("HanoMori", "Hanoda", "Rein");
+        g().RoadPos = 50;
+        Facing(row.left);
+        g().MyNowHp = 20;
+        Draws({row.which});
+        if (std::string(row.event) == "Basha") g().rng.Queue(Pick(0, 2));  // only the left end
+        Field().AssistSelect();
+        EXPECT_EQ(g().EventName, row.event);
+        EXPECT_EQ(g().VisitorSprite, row.picture);
+        Forget();
+    }
+}
+
 // --- The branch of life ---
 
 // She wakes with Int(maximum × 0.5): 17 of 35, 18 of 37, where rounding half
