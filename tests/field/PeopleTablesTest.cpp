@@ -146,6 +146,43 @@ TEST_F(PeopleTables, EachPersonGivesTheHintOfTheArea) {
     }
 }
 
+// --- The two hidden rewards, line by line ---
+
+TEST_F(PeopleTables, TheMagiciansAndTheQueensSequencesInOrder) {
+    struct Row {
+        Long kind;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {4,
+         {"マジシャン：あ……あの……", "マジシャン：ぼ……僕、一目見た時からあなたのことを……",
+          "マジシャン：だから…いつも断わられてると……寂しいです…", "マジシャン：……これ、……貰ってください",
+          "マジシャン：………それで…嫌いに……ならないでください……"}},
+        {6,
+         {"女王様：あーら。あなた、いつも武具を用意してくれるコね", "女王様：あなた、いつもご褒美を受け取らないから、",
+          "女王様：とびっきりのご褒美を用意してあげたわ", "女王様：紅くて綺麗なエデンの火よ",
+          "女王様：でもね、タダじゃあげないわ。10,000,000カリムよ", "女王様：あーら？嬉しくて言葉も出ないのかしら？",
+          "女王様：カリムは貰っていくわね。オーッホッホッホ"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        g().SpecialFlg[0] = 20;
+        g().SpecialFlg[1] = 500;
+        g().MyFame = 9999;
+        g().MyGold = 10000000;
+        Draws({Talks, Person(row.kind)});
+        Field().ManSelect();
+        std::vector<std::string> said{Bar()};
+        while (g().StoryNo != 999 && said.size() < 20) {
+            Click();
+            said.push_back(Bar());
+        }
+        EXPECT_EQ(said, row.lines);
+        Click();
+        ExpectWalking();
+    }
+}
+
 // --- The trade's numbers ---
 
 // The bounds are the base price × 0.5 and × 1.5 rounded half to even: 1001

@@ -123,6 +123,22 @@ TEST_F(WalkTables, HerPicturesFollowHerLooks) {
     }
 }
 
+// A warp into the cave starts on the floor it names, that many steps from
+// the left start: at 1,920 pixels a step is (1920 - 160) / 300 pixels, 88
+// twips, and the left start is 64 pixels (960 twips) in. The drawn x is
+// that snapped down to a whole pixel (4,480 twips are 298.67 pixels).
+TEST_F(WalkTables, AWarpIntoTheCaveStartsOnItsFloor) {
+    g().ResumeCode = {10, 40};
+    GoToPlace(g(), "In", "Shinen", "", "Shinen");
+    EXPECT_EQ(g().StepWidth, 88);
+    EXPECT_EQ(g().RoadPos, 40);
+    EXPECT_EQ(g().NowFloor, 40);
+    EXPECT_EQ(g().HeroWalkX, 40 * 88 + 960);
+    EXPECT_EQ(g().HeroX, 298 * 15);
+    EXPECT_EQ(g().ResumeCode[0], 0);
+    EXPECT_EQ(g().ResumeCode[1], 0);
+}
+
 // --- Where the walk meets a boss, and the flag it asks ---
 
 // Standing still on the boss's place (a frame that does not move her): with
