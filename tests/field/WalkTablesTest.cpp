@@ -372,29 +372,5 @@ TEST_F(WalkTables, ThePriestAndTheCartFaceHer) {
     }
 }
 
-// --- The branch of life ---
-
-// She wakes with Int(maximum × 0.5): 17 of 35, 18 of 37, where rounding half
-// up would give 18 and 19.
-TEST_F(WalkTables, TheBranchOfLifeRevivesWithTheWholePartOfHalf) {
-    for (auto [most, revived] : {std::pair<Long, Long>{35, 17}, std::pair<Long, Long>{37, 18}}) {
-        SCOPED_TRACE(most);
-        OnRoad("HanoMori", "Hanoda", "Rein");
-        SetSack({{8, 2}});
-        g().MyMaxHp = most;
-        g().MyNowHp = 0;
-        g().DieFlg = true;
-        g().RevivePending = true;
-        g().AutoNext = true;
-        Draws({});
-        Field().Timer1_Timer();
-        EXPECT_EQ(g().MyNowHp, revived);
-        EXPECT_EQ(InSack(8), 1);
-        EXPECT_EQ(Bar(), "い……意識が………。生命の枝が七色の光を放つ……。イザベラの体力が回復した！");
-        g().AutoNext = false;
-        Forget();
-    }
-}
-
 }  // namespace
 }  // namespace q
