@@ -1,0 +1,218 @@
+// What the facility window and the collector's monster viewer write in their
+// boxes and cells, and where on the screen they stand. Every expected text
+// and twip is worked out by hand: 15 twips to the pixel, prices and numbers
+// in "#,##0".
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CaseName.h"
+#include "FacilityFixture.h"
+#include "core/Format.h"
+#include "town/frmGyoku.h"
+
+namespace q {
+namespace {
+
+using test::FacilityTest;
+
+// --- Where the windows stand ---
+
+// A screen and its work area, and where each window stands on it. The
+// facility window (3615 × 2415) has its bottom 258 pixels (3870 twips)
+// above the bottom of the work area; the viewer (3870 high) 259 pixels
+// (3885 twips). Both stand at the left edge of the work area.
+struct Placing {
+    const char* name;
+    int width, height;
+    PixelRect area;
+    Long left;
+    Long facilityTop;
+    Long viewerTop;
+};
+
+const Placing Placings[] = {
+    // 1040 × 15 = 15600: 15600 − 2415 − 3870; 15600 − 3870 − 3885.
+    {"FullHD taskbar 40 below", 1920, 1080, {0, 0, 1920, 1040}, 0, 9315, 7845},
+    // 738 × 15 = 11070: 11070 − 6285; 11070 − 7755.
+    {"XGA taskbar 30 below", 1024, 768, {0, 0, 1024, 738}, 0, 4785, 3315},
+    // A panel of 60 pixels on the left: left 900; 800 × 15 = 12000.
+    {"WXGA panel 60 at the left", 1280, 800, {60, 0, 1280, 800}, 900, 5715, 4245},
+};
+
+class FacilityPlacing : public FacilityTest, public ::testing::WithParamInterface<Placing> {
+protected:
+    void SetUp() override {
+        const Placing& p = GetParam();
+        host.SetScreen(p.width, p.height, 0);
+        host.SetWorkArea(p.area);
+    }
+    frmGyoku& V() { return *g().frmGyoku.peek(); }
+};
+
+TEST_P(FacilityPlacing, TheFacilityWindowStandsAboveTheBarAtTheLeft) {
+    const Placing& p = GetParam();
+    Enter("bItem");
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(W().Left.get(), p.left);
+    EXPECT_EQ(W().Top.get(), p.facilityTop);
+    EXPECT_EQ(W().Width.get(), 3615);
+    EXPECT_EQ(W().Height.get(), 2415);
+}
+
+TEST_P(FacilityPlacing, TheViewerStandsInForItAndGivesItBackInItsPlace) {
+    const Placing& p = GetParam();
+    for (auto& j : g().AllGyoku) j.LGyokuList = false;
+    g().AllGyoku[3].LGyokuList = true;
+    Enter("bMania");
+    g().StoryNo = StoryEndNo;
+    Select(4);
+    W().cmdBuy_Click();
+    ASSERT_TRUE(g().frmGyoku.loaded());
+    EXPECT_EQ(V().Left.get(), p.left);
+    EXPECT_EQ(V().Top.get(), p.viewerTop);
+
+    V().CMDbutton_Click(1);  // 一覧へ
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(W().Left.get(), p.left);
+    EXPECT_EQ(W().Top.get(), p.facilityTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FacilityPlacing, ::testing::ValuesIn(Placings),
+                         test::NameBy(&Placing::name));
+
+// --- The monster viewer's boxes ---
+
+// One box of the viewer: the monster record changed so, the box that shows
+// it and its text. Numbers are "#,##0"; the counter is the monster's
+// number, " ／ 100" after it.
+struct ViewerBox {
+    const char* what;
+    int monster;
+    std::function<void(MonsterRecord&)> set;
+    int box;
+    const char* shown;
+};
+
+class ViewerBoxes : public FacilityTest, public ::testing::WithParamInterface<ViewerBox> {};
+
+TEST_P(ViewerBoxes, ShowTheRecordInItsForm) {
+    const ViewerBox& c = GetParam();
+    for (auto& j : g().AllGyoku) j.LGyokuList = false;
+    g().AllGyoku[size_t(c.monster)].LGyokuList = true;
+    c.set(g().AllMonster[size_t(c.monster)]);
+    Enter("bMania");
+    g().StoryNo = StoryEndNo;
+    Select(c.monster + 1);
+    W().cmdBuy_Click();
+    ASSERT_TRUE(g().frmGyoku.loaded());
+    EXPECT_EQ(g().frmGyoku->TXTValue[c.box].Text.get(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, ViewerBoxes,
+    ::testing::Values(
+        ViewerBox{"hp 8132", 5, [](MonsterRecord& m) { m.Hp = 8132; }, 13, "8,132"},
+        ViewerBox{"hp 999", 5, [](MonsterRecord& m) { m.Hp = 999; }, 13, "999"},
+        ViewerBox{"hp 0", 5, [](MonsterRecord& m) { m.Hp = 0; }, 13, "0"},
+        ViewerBox{"hp 1234567", 5, [](MonsterRecord& m) { m.Hp = 1234567; }, 13, "1,234,567"},
+        ViewerBox{"attack 1000", 5, [](MonsterRecord& m) { m.At = 1000; }, 1, "1,000"},
+        ViewerBox{"attack 999", 5, [](MonsterRecord& m) { m.At = 999; }, 1, "999"},
+        ViewerBox{"defence 4500", 5, [](MonsterRecord& m) { m.Di = 4500; }, 2, "4,500"},
+        ViewerBox{"speed 12345", 5, [](MonsterRecord& m) { m.Sp = 12345; }, 3, "12,345"},
+        ViewerBox{"speed 0", 5, [](MonsterRecord& m) { m.Sp = 0; }, 3, "0"},
+        ViewerBox{"experience 100000", 5, [](MonsterRecord& m) { m.Exp = 100000; }, 4, "100,000"},
+        ViewerBox{"experience 1234567", 5, [](MonsterRecord& m) { m.Exp = 1234567; }, 4, "1,234,567"},
+        ViewerBox{"gold 8132", 5, [](MonsterRecord& m) { m.Gold = 8132; }, 5, "8,132"},
+        ViewerBox{"gold 0", 5, [](MonsterRecord& m) { m.Gold = 0; }, 5, "0"},
+        ViewerBox{"gold 1000000", 5, [](MonsterRecord& m) { m.Gold = 1000000; }, 5, "1,000,000"},
+        ViewerBox{"counter first", 0, [](MonsterRecord&) {}, 12, "1 ／ 100"},
+        ViewerBox{"counter tenth", 9, [](MonsterRecord&) {}, 12, "10 ／ 100"},
+        ViewerBox{"counter last", 99, [](MonsterRecord&) {}, 12, "100 ／ 100"},
+        ViewerBox{"rate 0", 5, [](MonsterRecord& m) { m.Rate = 0; }, 6, "よく出る"},
+        ViewerBox{"rate 1", 5, [](MonsterRecord& m) { m.Rate = 1; }, 6, "たまに出る"},
+        ViewerBox{"rate 2", 5, [](MonsterRecord& m) { m.Rate = 2; }, 6, "出にくい"},
+        ViewerBox{"place 0", 5, [](MonsterRecord& m) { m.Place = 0; }, 7, "ハノダ－森"},
+        ViewerBox{"place 1", 5, [](MonsterRecord& m) { m.Place = 1; }, 7, "森－エルフ"},
+        ViewerBox{"place 2", 5, [](MonsterRecord& m) { m.Place = 2; }, 7, "エルフ－洞窟"},
+        ViewerBox{"place 3", 5, [](MonsterRecord& m) { m.Place = 3; }, 7, "洞窟"},
+        ViewerBox{"place 4", 5, [](MonsterRecord& m) { m.Place = 4; }, 7, "ハノダ－城"},
+        ViewerBox{"place 5", 5, [](MonsterRecord& m) { m.Place = 5; }, 7, "城－塔"},
+        ViewerBox{"place 6", 5, [](MonsterRecord& m) { m.Place = 6; }, 7, "塔"},
+        ViewerBox{"place 7", 5, [](MonsterRecord& m) { m.Place = 7; }, 7, "洞窟"},
+        ViewerBox{"place 8", 5, [](MonsterRecord& m) { m.Place = 8; }, 7, "特殊"},
+        ViewerBox{"time 0", 5, [](MonsterRecord& m) { m.DayNight = 0; }, 8, "午前／午後"},
+        ViewerBox{"time 1", 5, [](MonsterRecord& m) { m.DayNight = 1; }, 8, "午前"},
+        ViewerBox{"time 2", 5, [](MonsterRecord& m) { m.DayNight = 2; }, 8, "午後"},
+        ViewerBox{"no item", 5, [](MonsterRecord& m) { m.ItemNo = 9999; }, 10, "なし"},
+        ViewerBox{"no arm", 5, [](MonsterRecord& m) { m.ArmNo = 9999; }, 11, "なし"}),
+    test::NameBy(&ViewerBox::what));
+
+// A rate, place or time outside its list leaves the box as the monster shown
+// before left it.
+class ViewerFaces : public FacilityTest {};
+
+TEST_F(ViewerFaces, AValueOutsideItsListKeepsTheBoxAsItWas) {
+    for (auto& j : g().AllGyoku) j.LGyokuList = false;
+    g().AllGyoku[5].LGyokuList = g().AllGyoku[6].LGyokuList = true;
+    MonsterRecord& before = g().AllMonster[5];
+    before.Rate = 1;
+    before.Place = 8;
+    before.DayNight = 0;
+    MonsterRecord& after = g().AllMonster[6];
+    after.Rate = 3;
+    after.Place = 9;
+    after.DayNight = -1;
+    Enter("bMania");
+    g().StoryNo = StoryEndNo;
+    Select(6);
+    W().cmdBuy_Click();
+    frmGyoku& viewer = *g().frmGyoku.peek();
+    viewer.CMDbutton_Click(2);  // 次へ
+    ASSERT_EQ(g().WorkIndex, 6);
+    EXPECT_EQ(viewer.TXTValue[12].Text.get(), "7 ／ 100");
+    EXPECT_EQ(viewer.TXTValue[6].Text.get(), "たまに出る");
+    EXPECT_EQ(viewer.TXTValue[7].Text.get(), "特殊");
+    EXPECT_EQ(viewer.TXTValue[8].Text.get(), "午前／午後");
+}
+
+// --- The month's prices in the facility window ---
+
+// The item shop's first row at a list price the test gives it: the price
+// times 1.0, 0.9 or 1.1, taken to the nearest Karim with halves to the even
+// neighbour, in "#,##0".
+struct MonthPrice {
+    Long economy;
+    Long listPrice;
+    const char* shown;
+};
+
+class FacilityPrices : public FacilityTest, public ::testing::WithParamInterface<MonthPrice> {};
+
+TEST_P(FacilityPrices, FollowTheMonthInTheirForm) {
+    const MonthPrice& c = GetParam();
+    Enter("bItem");
+    const Long item = Long(LeadingNumber(List().Item(1).Tag));
+    Leave();
+    ASSERT_GE(item, 0);
+    g().AllItem[size_t(item)].Price = c.listPrice;
+    g().EconomyValue = c.economy;
+    Enter("bItem");
+    EXPECT_EQ(Cell(1, 1), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facility, FacilityPrices,
+                         ::testing::Values(MonthPrice{0, 8132, "8,132"}, MonthPrice{0, 999, "999"},
+                                           MonthPrice{0, 0, "0"}, MonthPrice{0, 1234567, "1,234,567"},
+                                           MonthPrice{1, 25, "22"},       // 22.5
+                                           MonthPrice{1, 35, "32"},       // 31.5
+                                           MonthPrice{2, 15, "16"},       // 16.5
+                                           MonthPrice{2, 25, "28"},       // 27.5
+                                           MonthPrice{1, 1234567, "1,111,110"},  // 1,111,110.3
+                                           MonthPrice{2, 9000, "9,900"}),
+                         test::NameBy([](const MonthPrice& c) {
+                             return test::Name("Economy", c.economy, "Price", c.listPrice);
+                         }));
+
+}  // namespace
+}  // namespace q
