@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -80,6 +81,69 @@ TEST_P(ScreenPlacing, TheTitleStandsInTheMiddleAndTheBarsAboveTheTaskbar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenPlacing, ::testing::ValuesIn(Placings), test::NameBy(&Placing::name));
+
+
+// --- The title's controls ---
+
+// Each control of the title where its design puts it, in twips: buttons and
+// labels by left, top, width and height, the frame's lines by their ends.
+struct TitlePlace {
+    const char* what;
+    std::function<Control&(frmOpen&)> control;
+    int left, top, width, height;
+};
+
+class TitleLayout : public test::GameTest, public ::testing::WithParamInterface<TitlePlace> {};
+
+TEST_P(TitleLayout, EachControlStandsWhereTheDesignPutsIt) {
+    const TitlePlace& c = GetParam();
+    const Control& control = c.control(g().frmOpen.get());
+    EXPECT_EQ(control.Left.get(), c.left);
+    EXPECT_EQ(control.Top.get(), c.top);
+    EXPECT_EQ(control.Width.get(), c.width);
+    EXPECT_EQ(control.Height.get(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, TitleLayout,
+    ::testing::Values(TitlePlace{"start", [](frmOpen& t) -> Control& { return t.cmdStart; }, 720, 600, 2055, 255},
+                      TitlePlace{"continue", [](frmOpen& t) -> Control& { return t.cmdContinue[0]; }, 720, 960, 2055, 255},
+                      TitlePlace{"continue 1", [](frmOpen& t) -> Control& { return t.cmdContinue[1]; }, 720, 960, 975, 255},
+                      TitlePlace{"continue 2", [](frmOpen& t) -> Control& { return t.cmdContinue[2]; }, 1800, 960, 975, 255},
+                      TitlePlace{"help", [](frmOpen& t) -> Control& { return t.cmdHelp; }, 720, 1320, 2055, 255},
+                      TitlePlace{"exit", [](frmOpen& t) -> Control& { return t.cmdExit; }, 720, 1680, 2055, 255},
+                      TitlePlace{"label 1", [](frmOpen& t) -> Control& { return t.Label1; }, 960, 120, 1995, 405},
+                      TitlePlace{"label 2", [](frmOpen& t) -> Control& { return t.Label2; }, 980, 140, 1995, 405}),
+    test::NameBy(&TitlePlace::what));
+
+struct LineEnds {
+    int line;
+    int x1, y1, x2, y2;
+    int width;  // pixels
+};
+
+class TitleFrame : public test::GameTest, public ::testing::WithParamInterface<LineEnds> {};
+
+TEST_P(TitleFrame, EachLineRunsBetweenItsEnds) {
+    const LineEnds& c = GetParam();
+    const Line& l = g().frmOpen->Lines[c.line];
+    EXPECT_EQ(l.X1.get(), c.x1);
+    EXPECT_EQ(l.Y1.get(), c.y1);
+    EXPECT_EQ(l.X2.get(), c.x2);
+    EXPECT_EQ(l.Y2.get(), c.y2);
+    EXPECT_EQ(l.BorderWidth.get(), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Title, TitleFrame,
+    ::testing::Values(LineEnds{11, 0, 2160, 3480, 2160, 2}, LineEnds{12, 3480, -360, 3480, 2160, 2},
+                      LineEnds{13, 0, 0, 0, 2160, 3}, LineEnds{14, 0, 0, 3480, 0, 3},
+                      LineEnds{1, 120, 240, 840, 240, 3}, LineEnds{2, 240, 120, 240, 2040, 3},
+                      LineEnds{3, 240, 2040, 3240, 2040, 3}, LineEnds{4, 2640, 240, 3360, 240, 3},
+                      LineEnds{5, 3240, 120, 3240, 2040, 3}, LineEnds{6, 3255, 120, 3255, 2040, 3},
+                      LineEnds{7, 2640, 260, 3360, 260, 3}, LineEnds{8, 240, 2056, 3240, 2056, 3},
+                      LineEnds{9, 255, 120, 255, 2040, 3}, LineEnds{10, 120, 260, 840, 260, 3}),
+    test::NameBy([](const LineEnds& c) { return test::Name("Line", c.line); }));
 
 }  // namespace
 }  // namespace q

@@ -209,5 +209,68 @@ TEST_P(ListWindowPlacing, EveryTabOpensAtTheAnchorUnderTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ListWindowPlacing, ::testing::ValuesIn(Placings), NameBy(&Placing::name));
 
+
+// --- Where their controls stand ---
+
+// A control of the frame or of a list window with a row of controls along
+// its top: left, top, width and height in twips (height -1: the list fills
+// what the window leaves below the row).
+struct ControlPlace {
+    const char* what;
+    int tab;
+    std::function<Control&(Game&)> control;
+    int left, top, width, height;
+};
+
+class ListWindowLayout : public ListWindowTest, public ::testing::WithParamInterface<ControlPlace> {};
+
+TEST_P(ListWindowLayout, EachControlStandsWhereTheDesignPutsIt) {
+    const ControlPlace& c = GetParam();
+    OpenTab(c.tab);
+    const Control& control = c.control(g());
+    EXPECT_EQ(control.Left.get(), c.left);
+    EXPECT_EQ(control.Top.get(), c.top);
+    EXPECT_EQ(control.Width.get(), c.width);
+    if (c.height >= 0) EXPECT_EQ(control.Height.get(), c.height);
+}
+
+std::function<Control&(Game&)> Tab(int i) {
+    return [i](Game& g) -> Control& { return g.frmFrame->cmdFrame[i]; };
+}
+
+const ControlPlace ControlPlaces[] = {
+    {"tab 0", 0, Tab(0), 0, 0, 735, 255},
+    {"tab 1", 0, Tab(1), 720, 0, 735, 255},
+    {"tab 2", 0, Tab(2), 1440, 0, 735, 255},
+    {"tab 3", 0, Tab(3), 2160, 0, 735, 255},
+    {"tab 8", 0, Tab(8), 2880, 0, 735, 255},
+    {"tab 4", 0, Tab(4), 0, 240, 735, 255},
+    {"tab 5", 0, Tab(5), 720, 240, 735, 255},
+    {"tab 6", 0, Tab(6), 1440, 240, 735, 255},
+    {"tab 7", 0, Tab(7), 2160, 240, 735, 255},
+    {"tab 9", 0, Tab(9), 2880, 240, 735, 255},
+    {"catalogue label", 2, [](Game& g) -> Control& { return g.frmList->lblNumber; }, 480, 45, 1455, 255},
+    {"catalogue box", 2, [](Game& g) -> Control& { return g.frmList->txtNumber; }, 1920, 0, 855, 270},
+    {"catalogue button", 2, [](Game& g) -> Control& { return g.frmList->cmdSetPrice; }, 2760, 0, 855, 255},
+    {"catalogue list", 2, [](Game& g) -> Control& { return g.frmList->lstList; }, 0, 240, 3615, -1},
+    {"display label", 4, [](Game& g) -> Control& { return g.frmShopArms->lblNumber; }, 840, 45, 1095, 255},
+    {"display box", 4, [](Game& g) -> Control& { return g.frmShopArms->txtNumber; }, 1920, 0, 855, 270},
+    {"display to warehouse", 4, [](Game& g) -> Control& { return g.frmShopArms->cmdMove; }, 2760, 0, 855, 255},
+    {"display list", 4, [](Game& g) -> Control& { return g.frmShopArms->lstList; }, 0, 240, 3615, -1},
+    {"warehouse label", 5, [](Game& g) -> Control& { return g.frmStockArms->lblNumber; }, 0, 45, 615, 255},
+    {"warehouse box", 5, [](Game& g) -> Control& { return g.frmStockArms->txtNumber; }, 600, 0, 735, 270},
+    {"warehouse to display", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[0]; }, 1320, 0, 735, 255},
+    {"warehouse to bag", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[1]; }, 2040, 0, 735, 255},
+    {"warehouse dump", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdDump; }, 2760, 0, 855, 255},
+    {"warehouse list", 5, [](Game& g) -> Control& { return g.frmStockArms->lstList; }, 0, 240, 3615, -1},
+    {"bag label", 6, [](Game& g) -> Control& { return g.frmBag->lblNumber; }, 600, 45, 615, 255},
+    {"bag box", 6, [](Game& g) -> Control& { return g.frmBag->txtNumber; }, 1200, 0, 735, 270},
+    {"bag to warehouse", 6, [](Game& g) -> Control& { return g.frmBag->cmdMove; }, 1920, 0, 855, 255},
+    {"bag dump", 6, [](Game& g) -> Control& { return g.frmBag->cmdDump; }, 2760, 0, 855, 255},
+    {"bag list", 6, [](Game& g) -> Control& { return g.frmBag->lstList; }, 0, 240, 3615, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ListWindowLayout, ::testing::ValuesIn(ControlPlaces), NameBy(&ControlPlace::what));
+
 }  // namespace
 }  // namespace q::test

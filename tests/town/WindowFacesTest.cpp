@@ -214,5 +214,82 @@ INSTANTIATE_TEST_SUITE_P(Facility, FacilityPrices,
                              return test::Name("Economy", c.economy, "Price", c.listPrice);
                          }));
 
+
+// --- The facilities' own numbers ---
+
+// A cell of a facility's list (row counted from 1, column 1 the price) or,
+// at row 0, the number box: the bank's balance and share price in
+// "#,##0", the counts in the box in plain digits.
+struct FacilityCell {
+    const char* what;
+    const char* item;  // the board's menu item of the facility
+    std::function<void(Game&)> set;
+    int row, column;
+    const char* shown;
+};
+
+class FacilityCells : public FacilityTest, public ::testing::WithParamInterface<FacilityCell> {};
+
+TEST_P(FacilityCells, WriteTheNumberInItsForm) {
+    const FacilityCell& c = GetParam();
+    c.set(g());
+    Enter(c.item);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(c.row == 0 ? W().txtNumber.Text.get() : Cell(c.row, c.column), c.shown);
+}
+
+constexpr int SharePriceOffer = 9;
+
+INSTANTIATE_TEST_SUITE_P(
+    Facility, FacilityCells,
+    ::testing::Values(
+        FacilityCell{"balance 1234567", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = 1234567; }, 2, 1,
+                     "1,234,567"},
+        FacilityCell{"balance 0", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = 0; }, 2, 1, "0"},
+        FacilityCell{"debt 8132", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = -8132; }, 2, 1,
+                     "-8,132"},
+        FacilityCell{"share price to buy 8132", "bBank",
+                     [](Game& g) { g.ShopSellHouse[SharePriceOffer].SLHousePrice = 8132; }, 3, 1, "8,132"},
+        FacilityCell{"share price to sell 1000", "bBank",
+                     [](Game& g) { g.ShopSellHouse[SharePriceOffer].SLHousePrice = 1000; }, 4, 1, "1,000"},
+        FacilityCell{"jewels handed in 100", "bMania", [](Game& g) { g.HaveGyokuNum = 100; }, 0, 0, "100"},
+        FacilityCell{"wood handed over 1500", "bCarpenter", [](Game& g) { g.WoodNum = 1500; }, 0, 0, "1500"}),
+    test::NameBy(&FacilityCell::what));
+
+
+// --- Where the facility window's controls stand ---
+
+// Left, top, width and height in twips (-1: the title labels size
+// themselves to their text).
+struct ControlPlace {
+    const char* what;
+    std::function<Control&(frmItemShop&)> control;
+    int left, top, width, height;
+};
+
+class FacilityLayout : public FacilityTest, public ::testing::WithParamInterface<ControlPlace> {};
+
+TEST_P(FacilityLayout, EachControlStandsWhereTheDesignPutsIt) {
+    const ControlPlace& c = GetParam();
+    Enter("bItem");
+    ASSERT_TRUE(Open());
+    const Control& control = c.control(W());
+    EXPECT_EQ(control.Left.get(), c.left);
+    EXPECT_EQ(control.Top.get(), c.top);
+    if (c.width >= 0) EXPECT_EQ(control.Width.get(), c.width);
+    if (c.height >= 0) EXPECT_EQ(control.Height.get(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facility, FacilityLayout,
+    ::testing::Values(
+        ControlPlace{"title", [](frmItemShop& w) -> Control& { return w.lblNumber[0]; }, 0, 30, -1, -1},
+        ControlPlace{"title shade", [](frmItemShop& w) -> Control& { return w.lblNumber[1]; }, 15, 45, -1, -1},
+        ControlPlace{"number label", [](frmItemShop& w) -> Control& { return w.lblNumber[2]; }, 1440, 45, 615, 255},
+        ControlPlace{"number box", [](frmItemShop& w) -> Control& { return w.txtNumber; }, 2040, 0, 735, 270},
+        ControlPlace{"button", [](frmItemShop& w) -> Control& { return w.cmdBuy; }, 2760, 0, 855, 255},
+        ControlPlace{"list", [](frmItemShop& w) -> Control& { return w.lstList; }, 0, 240, 3615, 2175}),
+    test::NameBy(&ControlPlace::what));
+
 }  // namespace
 }  // namespace q
