@@ -215,6 +215,42 @@ INSTANTIATE_TEST_SUITE_P(Facility, FacilityPrices,
                          }));
 
 
+
+// The item shop's offer on the bar: the count in plain digits, the total
+// (the price as the row shows it, times the count) in "#,##0".
+struct OfferLine {
+    Long economy;
+    Long listPrice;
+    const char* count;
+    const char* amounts;  // what follows the item's name
+};
+
+class ItemOffers : public FacilityTest, public ::testing::WithParamInterface<OfferLine> {};
+
+TEST_P(ItemOffers, WriteTheCountPlainAndTheTotalInItsForm) {
+    const OfferLine& c = GetParam();
+    constexpr int Row = 2;  // an item sold by the piece
+    Enter("bItem");
+    const Long item = Long(LeadingNumber(List().Item(Row).Tag));
+    Leave();
+    ASSERT_GE(item, 0);
+    g().AllItem[size_t(item)].Price = c.listPrice;
+    g().EconomyValue = c.economy;
+    g().MyGold = 100000;
+    Enter("bItem");
+    Order(Row, c.count);
+    EXPECT_EQ(Bar(), "道具屋：" + g().AllItem[size_t(item)].Name + c.amounts + "カリムになります。よろしいですか？");
+}
+
+INSTANTIATE_TEST_SUITE_P(Facility, ItemOffers,
+                         ::testing::Values(OfferLine{0, 1000, "9", "が9個で、9,000"},
+                                           OfferLine{0, 111, "9", "が9個で、999"},
+                                           OfferLine{1, 25, "3", "が3個で、66"},  // 22 a piece, as shown
+                                           OfferLine{2, 8132, "1", "が1個で、8,945"}),  // 8,945.2
+                         test::NameBy([](const OfferLine& c) {
+                             return test::Name("Economy", c.economy, "Price", c.listPrice, "Count", c.count);
+                         }));
+
 // --- The facilities' own numbers ---
 
 // A cell of a facility's list (row counted from 1, column 1 the price) or,
