@@ -178,9 +178,9 @@ TEST_F(ViewerFaces, AValueOutsideItsListKeepsTheBoxAsItWas) {
 
 // --- The month's prices in the facility window ---
 
-// The item shop's first row at a list price the test gives it: the price
-// times 1.0, 0.9 or 1.1, taken to the nearest Karim with halves to the even
-// neighbour, in "#,##0".
+// The item shop's first row at a list price the test gives it, in "#,##0"
+// after the month's factor (the halves of the factor's rounding have their
+// own table).
 struct MonthPrice {
     Long economy;
     Long listPrice;
@@ -204,17 +204,11 @@ TEST_P(FacilityPrices, FollowTheMonthInTheirForm) {
 INSTANTIATE_TEST_SUITE_P(Facility, FacilityPrices,
                          ::testing::Values(MonthPrice{0, 8132, "8,132"}, MonthPrice{0, 999, "999"},
                                            MonthPrice{0, 0, "0"}, MonthPrice{0, 1234567, "1,234,567"},
-                                           MonthPrice{1, 25, "22"},       // 22.5
-                                           MonthPrice{1, 35, "32"},       // 31.5
-                                           MonthPrice{2, 15, "16"},       // 16.5
-                                           MonthPrice{2, 25, "28"},       // 27.5
                                            MonthPrice{1, 1234567, "1,111,110"},  // 1,111,110.3
                                            MonthPrice{2, 9000, "9,900"}),
                          test::NameBy([](const MonthPrice& c) {
                              return test::Name("Economy", c.economy, "Price", c.listPrice);
                          }));
-
-
 
 // The item shop's offer on the bar: the count in plain digits, the total
 // (the price as the row shows it, times the count) in "#,##0".
