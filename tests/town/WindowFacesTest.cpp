@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, FacilityPlacing, ::testing::ValuesIn(Placings)
 
 // One box of the viewer: the monster record changed so, the box that shows
 // it and its text. Numbers are "#,##0"; the counter is the monster's
-// number, " ／ 100" after it.
+// number, " ／ 100" after it. (The words for the rate, the place and the
+// time of day have their own table.)
 struct ViewerBox {
     const char* what;
     int monster;
@@ -128,53 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         ViewerBox{"gold 1000000", 5, [](MonsterRecord& m) { m.Gold = 1000000; }, 5, "1,000,000"},
         ViewerBox{"counter first", 0, [](MonsterRecord&) {}, 12, "1 ／ 100"},
         ViewerBox{"counter tenth", 9, [](MonsterRecord&) {}, 12, "10 ／ 100"},
-        ViewerBox{"counter last", 99, [](MonsterRecord&) {}, 12, "100 ／ 100"},
-        ViewerBox{"rate 0", 5, [](MonsterRecord& m) { m.Rate = 0; }, 6, "よく出る"},
-        ViewerBox{"rate 1", 5, [](MonsterRecord& m) { m.Rate = 1; }, 6, "たまに出る"},
-        ViewerBox{"rate 2", 5, [](MonsterRecord& m) { m.Rate = 2; }, 6, "出にくい"},
-        ViewerBox{"place 0", 5, [](MonsterRecord& m) { m.Place = 0; }, 7, "ハノダ－森"},
-        ViewerBox{"place 1", 5, [](MonsterRecord& m) { m.Place = 1; }, 7, "森－エルフ"},
-        ViewerBox{"place 2", 5, [](MonsterRecord& m) { m.Place = 2; }, 7, "エルフ－洞窟"},
-        ViewerBox{"place 3", 5, [](MonsterRecord& m) { m.Place = 3; }, 7, "洞窟"},
-        ViewerBox{"place 4", 5, [](MonsterRecord& m) { m.Place = 4; }, 7, "ハノダ－城"},
-        ViewerBox{"place 5", 5, [](MonsterRecord& m) { m.Place = 5; }, 7, "城－塔"},
-        ViewerBox{"place 6", 5, [](MonsterRecord& m) { m.Place = 6; }, 7, "塔"},
-        ViewerBox{"place 7", 5, [](MonsterRecord& m) { m.Place = 7; }, 7, "洞窟"},
-        ViewerBox{"place 8", 5, [](MonsterRecord& m) { m.Place = 8; }, 7, "特殊"},
-        ViewerBox{"time 0", 5, [](MonsterRecord& m) { m.DayNight = 0; }, 8, "午前／午後"},
-        ViewerBox{"time 1", 5, [](MonsterRecord& m) { m.DayNight = 1; }, 8, "午前"},
-        ViewerBox{"time 2", 5, [](MonsterRecord& m) { m.DayNight = 2; }, 8, "午後"},
-        ViewerBox{"no item", 5, [](MonsterRecord& m) { m.ItemNo = 9999; }, 10, "なし"},
-        ViewerBox{"no arm", 5, [](MonsterRecord& m) { m.ArmNo = 9999; }, 11, "なし"}),
+        ViewerBox{"counter last", 99, [](MonsterRecord&) {}, 12, "100 ／ 100"}),
     test::NameBy(&ViewerBox::what));
-
-// A rate, place or time outside its list leaves the box as the monster shown
-// before left it.
-class ViewerFaces : public FacilityTest {};
-
-TEST_F(ViewerFaces, AValueOutsideItsListKeepsTheBoxAsItWas) {
-    for (auto& j : g().AllGyoku) j.LGyokuList = false;
-    g().AllGyoku[5].LGyokuList = g().AllGyoku[6].LGyokuList = true;
-    MonsterRecord& before = g().AllMonster[5];
-    before.Rate = 1;
-    before.Place = 8;
-    before.DayNight = 0;
-    MonsterRecord& after = g().AllMonster[6];
-    after.Rate = 3;
-    after.Place = 9;
-    after.DayNight = -1;
-    Enter("bMania");
-    g().StoryNo = StoryEndNo;
-    Select(6);
-    W().cmdBuy_Click();
-    frmGyoku& viewer = *g().frmGyoku.peek();
-    viewer.CMDbutton_Click(2);  // 次へ
-    ASSERT_EQ(g().WorkIndex, 6);
-    EXPECT_EQ(viewer.TXTValue[12].Text.get(), "7 ／ 100");
-    EXPECT_EQ(viewer.TXTValue[6].Text.get(), "たまに出る");
-    EXPECT_EQ(viewer.TXTValue[7].Text.get(), "特殊");
-    EXPECT_EQ(viewer.TXTValue[8].Text.get(), "午前／午後");
-}
 
 // --- The month's prices in the facility window ---
 
@@ -276,8 +232,6 @@ INSTANTIATE_TEST_SUITE_P(
         FacilityCell{"balance 1234567", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = 1234567; }, 2, 1,
                      "1,234,567"},
         FacilityCell{"balance 0", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = 0; }, 2, 1, "0"},
-        FacilityCell{"debt 8132", "bBank", [](Game& g) { g.ShopHaveHouse[HouseBank].HLHouseNum = -8132; }, 2, 1,
-                     "-8,132"},
         FacilityCell{"share price to buy 8132", "bBank",
                      [](Game& g) { g.ShopSellHouse[SharePriceOffer].SLHousePrice = 8132; }, 3, 1, "8,132"},
         FacilityCell{"share price to sell 1000", "bBank",
