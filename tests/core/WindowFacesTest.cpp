@@ -70,7 +70,10 @@ TEST_P(ScreenPlacing, TheTitleStandsInTheMiddleAndTheBarsAboveTheTaskbar) {
     EXPECT_EQ(bar.Width.get(), p.barWidth);
     EXPECT_EQ(bar.Height.get(), 195);
 
-    // The second bar covers the first when a story writes on it.
+    // The second bar waits hidden with its line as wide as the bar, and
+    // covers the first when a story writes on it.
+    ASSERT_TRUE(g().frmUnderMes2.loaded());
+    EXPECT_EQ(g().frmUnderMes2->LBLMessage[0].Width.get(), p.barWidth);
     g().UseSecondBar = true;
     ShowMessage(g(), "閉店します");
     const frmUnderMes2& second = *g().frmUnderMes2.peek();
