@@ -299,7 +299,8 @@ void ArmsWindow::MoveTo(ArmsBox to) {
         if (!lstList.Item(r).Selected) continue;
         Long n = std::min(RowCount(r), q);
         const Long room = std::max<Long>(0, ArmsCapacity(g, to) - ArmsHeld(g, to));
-        // A row whose pieces do not go in stays where it is, whole.
+        // A row whose pieces do not all go in sends what room is left (none:
+        // it stays whole) and ends the pass.
         if (n > room) {
             partial = r;
             partMoved = room > 0 && AddArms(g, to, ArmsEntryArm(g, own_, r - 1), room) ? room : 0;

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, Customers,
     ::testing::Values(CustomerCase{9999, {Pick(7002, 10000)}, 1}, CustomerCase{9999, {Pick(7001, 10000)}, 2},
                       CustomerCase{9000, {Pick(7251, 10000)}, 1}, CustomerCase{9000, {Pick(7250, 10000)}, 2},
+                      // A quarter of the fame is cut, never rounded: 2250.5 gives 2250, 2251.5 gives 2251.
+                      CustomerCase{9002, {Pick(7251, 10000)}, 1}, CustomerCase{9002, {Pick(7250, 10000)}, 2},
+                      CustomerCase{9006, {Pick(7250, 10000)}, 1}, CustomerCase{9006, {Pick(7249, 10000)}, 2},
                       CustomerCase{8999, {Pick(1, 3)}, 2}, CustomerCase{4000, {Pick(2, 3)}, 2},
                       CustomerCase{4000, {Pick(0, 3), Pick(8501, 10000)}, 1},
                       CustomerCase{3999, {Pick(0, 4), Pick(8501, 10000)}, 2},

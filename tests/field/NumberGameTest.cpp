@@ -119,7 +119,9 @@ TEST_P(Prizes, TheEarlierTheHitTheBiggerThePrize) {
 
 INSTANTIATE_TEST_SUITE_P(Field, Prizes,
                          ::testing::Values(PrizeCase{200, 1, 10000}, PrizeCase{210, 2, 4200}, PrizeCase{220, 3, 1100},
-                                           PrizeCase{230, 4, 690}, PrizeCase{240, 5, 480}, PrizeCase{201, 6, 261}),
+                                           PrizeCase{230, 4, 690}, PrizeCase{240, 5, 480}, PrizeCase{201, 6, 261},
+                                           // Int(stake × 1.3): 279.5 and 271.7 give 279 and 271, not 280 and 272.
+                                           PrizeCase{215, 6, 279}, PrizeCase{209, 6, 271}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Stake", c.stake, "HitOn", c.hitOn); }));
 
 struct RewardCase {
@@ -152,9 +154,28 @@ TEST_P(FirstGuessReward, AHitWithTheFirstGuessRefillsAGauge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, FirstGuessReward,
-                         ::testing::Values(RewardCase{0, "体力ヲ全て"}, RewardCase{3, "満腹ヲ全て"}, RewardCase{5, "水分ヲ全て"},
+                         ::testing::Values(RewardCase{0, "体力ヲ全て"}, RewardCase{1, "体力ヲ全て"}, RewardCase{2, "満腹ヲ全て"},
+                                           RewardCase{3, "満腹ヲ全て"}, RewardCase{4, "水分ヲ全て"}, RewardCase{5, "水分ヲ全て"},
                                            RewardCase{6, "体力・満腹・水分ヲ半分"}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("R", c.r); }));
+
+// Half of an odd maximum is the whole quotient: 17 of 35, 49 of 99, 50 of
+// 101, where rounding would give 18, 50 and 50 or 51.
+TEST_F(NumberGameTest, TheHalfRewardAddsTheWholeHalfOfEachMaximum) {
+    g().MyMaxHp = 35;
+    g().MyNowHp = 10;
+    g().MyMaxBody = 99;
+    g().MyNowBody = 10;
+    g().MyMaxWater = 101;
+    g().MyNowWater = 10;
+    Play(200, 4, 7);
+    Guess(7);
+    Draws({Pick(6, 7)});
+    Click();
+    EXPECT_EQ(g().MyNowHp, 27);
+    EXPECT_EQ(g().MyNowBody, 59);
+    EXPECT_EQ(g().MyNowWater, 60);
+}
 
 TEST_F(NumberGameTest, AfterTheLastMissTheAnswerIsToldAndTheGameCloses) {
     Play(250, 4, 33);

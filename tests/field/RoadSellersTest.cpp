@@ -282,8 +282,11 @@ TEST_P(DevilDeal, AllTheFameGoesWhateverHeGives) {
 INSTANTIATE_TEST_SUITE_P(
     Field, DevilDeal,
     ::testing::Values(DevilCase{{Pick(0, 7)}, "悪魔：愚かな人間め。激しく後悔するがいい！！フハーッハッハッハ！", -1, true},
+                      DevilCase{{Pick(1, 7)}, "悪魔：愚かな人間め。後悔するがいい！！", -1, false},
                       DevilCase{{Pick(2, 7)}, "悪魔：愚かな人間め。後悔するがいい！！", -1, false},
                       DevilCase{{Pick(3, 7), Pick(1, 5)}, "悪魔：愚かな人間め。今回は特別だ。", 22, false},
+                      DevilCase{{Pick(4, 7), Pick(4, 5)}, "悪魔：愚かな人間め。今回は特別だ。", 22, false},
+                      DevilCase{{Pick(5, 7), Pick(2, 5)}, "悪魔：愚かな人間め。今回は特別だ。", 22, false},
                       DevilCase{{Pick(6, 7), Pick(0, 5)}, "悪魔：愚かな人間め。今回は特別だ。", 21, false}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name("Draw", c.draws.empty() ? -1.0 : c.draws[0], Flag{c.punished, "Punished"}); }));
 

@@ -211,6 +211,33 @@ TEST_F(ClearRankTest, TheScoreSelectsTheRank) {
     }
 }
 
+TEST_F(ClearRankTest, EachRankHasItsHeadingAndTheAgentsTwoLines) {
+    const struct {
+        Long score;
+        const char* lines[3];
+    } cases[] = {
+        {90, {"【Ｓランク】", "・不動産屋：すげーな。約束通り、でっかい店になったじゃないか！",
+              "　　　　　　あんたは最高の武具商人だ！ワシの目も捨てたもんじゃないな。わーはっはっは。"}},
+        {80, {"【Ａランク】", "・不動産屋：なかなかやるようだな。もう少しで最高の武具商人の称号を",
+              "　　　　　　得られたんだがな。もう一回やってみねぇか？"}},
+        {60, {"【Ｂランク】", "・不動産屋：まぁ、こんなもんか…。最高の武具商人になりたかったら",
+              "　　　　　　諦めちゃいけねぇぞ！ズルもいかんがな！"}},
+        {50, {"【Ｃランク】", "・不動産屋：普通の店だな。まぁ、あんたはよく頑張ったよ。",
+              "　　　　　　もう少し色々集めてみたらどうだ？"}},
+        {40, {"【Ｄランク】", "・不動産屋：……あんた、ほんとにやる気あったのか？",
+              "　　　　　　ワシの店の評判まで落とさないでくれよ？"}},
+        {39, {"【Ｅランク】", "・不動産屋：あんたにはがっかりだな。力はあっても、",
+              "　　　　　　商人には向いてない。きっぱりと諦めて、戦士にでもなったらどうだ？"}},
+    };
+    for (const auto& c : cases) {
+        LowestPlay(g());
+        ASSERT_TRUE(PlayScoring(g(), c.score)) << c.score;
+        const auto lines = VerdictLines(ClearRankText(g()));
+        ASSERT_GE(lines.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], c.lines[i]) << c.score << ", line " << i + 1;
+    }
+}
+
 TEST_F(ClearRankTest, AFirstClearGivesTheRecipesAndMarksTheGameCleared) {
     PlayScoring(g(), 100);
     const std::string text = ClearRankText(g());
@@ -266,19 +293,87 @@ TEST_F(ClearRankTest, TheRemarksFollowTheCollectionsAndTheBankClerk) {
     EXPECT_TRUE(Has(lines, "　　　　　　エルウインドの広場に行ってみな。面白い奴が来てるぜ！"));
 }
 
+TEST_F(ClearRankTest, ALaterClearsWholeVerdict) {
+    const std::vector<std::string> valuables{
+        "　　　　　：貴重品の種類は全部で29種類あるんだぜ。",
+        "　　　　　　そのうち、効果があるのが8種類あるんだ。全部見つけたか？",
+        "　　　　　　まぁ、1個は特別だけどな。",
+    };
+    const std::vector<std::string> tip{
+        "　　　　　　そんなあんたには、俺からとびっきりの情報を教えてやろう",
+        "　　　　　　エルウインドの広場に行ってみな。面白い奴が来てるぜ！",
+    };
+    const std::vector<std::string> note{
+        "",
+        "※不動産屋から何かを貰った台詞が書かれていても、クリア後にセーブをしなかった場合はゲームに反映されません。",
+        "　気になる方は、もう一度クリアしてくださいね。",
+    };
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+
+    // Everything collected, the bank clerk beaten, sixty years on.
+    PlayScoring(g(), 100);
+    g().GameCleared = true;
+    g().AllKey[16].LKeyList = false;
+    g().BossOK[12] = true;
+    g().NowYear = 3110;
+    g().NowMonth = 4;
+    EXPECT_EQ(VerdictLines(ClearRankText(g())),
+              join({{"【Ｓランク】", "・不動産屋：すげーな。約束通り、でっかい店になったじゃないか！",
+                     "　　　　　　あんたは最高の武具商人だ！ワシの目も捨てたもんじゃないな。わーはっはっは。",
+                     "　　　　　：お！この辺の武具を全部集めたようだな。", "　　　　　　500種類もあるから、大変だっただろ？",
+                     "　　　　　　頑張ったあんたに、いい情報をやるよ。",
+                     "　　　　　　アミュレット城に行ってみな。何か変わったもんが出てるぜ", "　　　　　：玉を全部集めたんだって？",
+                     "　　　　　　その腕なら、何の職業だってやって行けるよ！"},
+                    valuables, tip,
+                    {"　　　　　：あんた、銀行員の兄ちゃんを懲らしめたらしいな。",
+                     "　　　　　　そのお陰で気持ちが吹っ切れて、ダンスの才能が開花したんだと！",
+                     "　　　　　　劇団にスカウトされたって喜んでたよ。",
+                     "　　　　　　面と向かっては言えないけど、あんたには感謝してもし足りないって言ってたぜ。",
+                     "　　　　　：お、頑張ってるじゃねぇか！", "　　　　　　今後のあんたに期待して省エネのピアスをやろう！", "",
+                     "クリアまで【60年0ヵ月】掛かりました。", "・不動産屋：おいおい……一体いつまで店を経営するつもりだ？",
+                     "　　　　　　ワシだって、そんなに長くは生きられないぞ"},
+                    note}));
+
+    // Nothing collected, quickly, and no gift.
+    LowestPlay(g());
+    g().GameCleared = true;
+    g().AllKey[16].LKeyList = false;
+    g().NowYear = 3080;
+    g().NowMonth = 4;
+    EXPECT_EQ(VerdictLines(ClearRankText(g())),
+              join({{"【Ｅランク】", "・不動産屋：あんたにはがっかりだな。力はあっても、",
+                     "　　　　　　商人には向いてない。きっぱりと諦めて、戦士にでもなったらどうだ？",
+                     "　　　　　：武具商人と名乗るなら、", "　　　　　　この辺の武具ぐらい集めてみたらどうだ？",
+                     "　　　　　：あんた、玉の収集はやらないのか？",
+                     "　　　　　　全部で100種類だから、武具よりはラクなんじゃないか？"},
+                    valuables, tip,
+                    {"", "クリアまで【30年0ヵ月】掛かりました。",
+                     "・不動産屋：見た目は大して変わらないが、お互いずいぶん老けたな。", "　　　　　　そろそろ引退したらどうだ？"},
+                    note}));
+}
+
 TEST_F(ClearRankTest, TheTimeTakenAndTheAgentsWordOnIt) {
+    constexpr const char* Quick = "　　　　　　だがな、年を取った方が貫禄がでるぞ。ワシのようにな。わーはっは！";
+    constexpr const char* Fair = "　　　　　　このくらいの年の方が武具商人って感じがするぞ";
+    constexpr const char* Old = "　　　　　　そろそろ引退したらどうだ？";
+    constexpr const char* Ancient = "　　　　　　ワシだって、そんなに長くは生きられないぞ";
     const struct {
         Long year, month;
         const char* taken;
         const char* comment;
+        const char* more;
     } cases[] = {
-        {3059, 4, "クリアまで【9年0ヵ月】掛かりました。", "・不動産屋：すごい早いな。さすがワシが見込んだだけはある！"},
-        {3060, 3, "クリアまで【9年11ヵ月】掛かりました。", "・不動産屋：すごい早いな。さすがワシが見込んだだけはある！"},
-        {3060, 4, "クリアまで【10年0ヵ月】掛かりました。", "・不動産屋：まぁ、妥当な線だな。"},
-        {3079, 12, "クリアまで【29年8ヵ月】掛かりました。", "・不動産屋：まぁ、妥当な線だな。"},
-        {3080, 4, "クリアまで【30年0ヵ月】掛かりました。", "・不動産屋：見た目は大して変わらないが、お互いずいぶん老けたな。"},
-        {3110, 1, "クリアまで【59年9ヵ月】掛かりました。", "・不動産屋：見た目は大して変わらないが、お互いずいぶん老けたな。"},
-        {3110, 4, "クリアまで【60年0ヵ月】掛かりました。", "・不動産屋：おいおい……一体いつまで店を経営するつもりだ？"},
+        {3059, 4, "クリアまで【9年0ヵ月】掛かりました。", "・不動産屋：すごい早いな。さすがワシが見込んだだけはある！", Quick},
+        {3060, 3, "クリアまで【9年11ヵ月】掛かりました。", "・不動産屋：すごい早いな。さすがワシが見込んだだけはある！", Quick},
+        {3060, 4, "クリアまで【10年0ヵ月】掛かりました。", "・不動産屋：まぁ、妥当な線だな。", Fair},
+        {3079, 12, "クリアまで【29年8ヵ月】掛かりました。", "・不動産屋：まぁ、妥当な線だな。", Fair},
+        {3080, 4, "クリアまで【30年0ヵ月】掛かりました。", "・不動産屋：見た目は大して変わらないが、お互いずいぶん老けたな。", Old},
+        {3110, 1, "クリアまで【59年9ヵ月】掛かりました。", "・不動産屋：見た目は大して変わらないが、お互いずいぶん老けたな。", Old},
+        {3110, 4, "クリアまで【60年0ヵ月】掛かりました。", "・不動産屋：おいおい……一体いつまで店を経営するつもりだ？", Ancient},
     };
     for (const auto& c : cases) {
         g().NowYear = c.year;
@@ -288,6 +383,8 @@ TEST_F(ClearRankTest, TheTimeTakenAndTheAgentsWordOnIt) {
         ASSERT_NE(at, lines.end()) << c.taken;
         ASSERT_NE(at + 1, lines.end());
         EXPECT_EQ(*(at + 1), c.comment) << c.taken;
+        ASSERT_NE(at + 2, lines.end());
+        EXPECT_EQ(*(at + 2), c.more) << c.taken;
         EXPECT_EQ(*(at - 1), "") << "an empty line before the time";
     }
 }

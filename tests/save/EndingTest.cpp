@@ -1,6 +1,8 @@
 // The ending as the player sees it: started on floor 299 of the cave, one
 // line a click, the clear record, the save questions and the last click.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "EndingFixture.h"
 #include "core/GoToPlace.h"
@@ -125,6 +127,64 @@ TEST_F(EndingTest, FromTheQueenToTheSaveQuestion) {
     Click();
     EXPECT_EQ(g().StoryNo, StoryWaitNo);
     EXPECT_EQ(Bar(), FileOneQuestion);
+}
+
+TEST_F(EndingTest, EveryLineInTurnFromTheQueenToTheThanks) {
+    const std::vector<std::string> expected{
+        "女王：イザベラさん、いいところに来てくださいました…",
+        "女王：これから第二陣を深淵窟に送ろうとしていたところです",
+        "女王：それで、あなたが持っている封魔のクサビを貰いたいのです",
+        "イザベラ：女王様！！",
+        "女王：どうしたのですか？",
+        "イザベラ：あの………私……",
+        "イザベラ：先程、このクサビを持ってジークと対峙してきました",
+        "女王：えぇ？！なんですって？",
+        "女王：それでは、もしかして……",
+        "イザベラ：……はい。倒して参りました！",
+        "女王：………………………！！！！！！",
+        "女王：あ……あなたは……",
+        "女王：このアミュレットの英雄です！！",
+        "女王：城をあげて、あなたの為にパーティーを開きましょう！",
+        "その宴は夜遅くなっても終わることはなかった",
+        "料理が尽き、酒が尽きても人々の笑いが途絶えることもなく、",
+        "イザベラは英雄として人々に祭り上げられた……",
+        "そして、数日後………",
+        "イザベラ：お…お父様……",
+        "ブーム：イザベラ！おぉ、我が娘よ。よく無事で……",
+        "ブーム：監視役にこの者を付けておったが、気が気じゃなかったぞ！",
+        "イザベラ：だって……小さい時からお父様の冒険話を聞かされてたから、",
+        "イザベラ：私もしたくなっちゃったんだもん！！",
+        "ブーム：うぅむ……。でも、まさか、魔族に挑むとは…",
+        "イザベラ：(お父様だって、人のこと言えないくせに……)",
+        "ブーム：ふぅ……。お前ももう一人前だ",
+        "ブーム：本当は私の店を継いで欲しかったのだが、仕方がない",
+        "ブーム：だが、たまには家の方にも顔を見せておくれ……",
+        "イザベラ：はい、お父様！！心配かけてごめんなさい",
+        "こうして、イザベラは自分の夢を叶えた",
+        "『夢追い堂』と名付けられた武具店は、",
+        "やがて父親の店を越えるほどの立派な店となるのだが、今は誰も知る由もない……",
+        "+++ Quorvane 製作スタッフ +++",
+        "シナリオ・構成・グラフィック：ゼンロ",
+        "プログラマー：ピレル",
+        "テストプレイヤー（敬称略・順不同）：ルカネ、ヒュミ、ベルノ",
+        "長い時間、大変お疲れ様でした",
+        "頑張ってクリアしてくださったあなたのために、",
+        "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成しました",
+        "クリアファイルには、あなたの取った行動やランクが表示されていますので、是非見てくださいね",
+        FileOneQuestion,
+    };
+    StartEnding();
+    // A line a click, compared as one text so that a failure shows where
+    // the talk went astray.
+    std::string shown = Bar() + "\n";
+    for (size_t i = 1; i < expected.size(); ++i) {
+        Click();
+        shown += Bar() + "\n";
+    }
+    std::string want;
+    for (const std::string& line : expected) want += line + "\n";
+    EXPECT_EQ(shown, want);
+    EXPECT_EQ(g().StoryNo, StoryWaitNo);
 }
 
 TEST_F(EndingTest, EachRefusalLeadsToTheNextQuestion) {

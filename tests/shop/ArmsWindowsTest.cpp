@@ -54,6 +54,55 @@ TEST_F(ArmsWindowsTest, ListsShowTheContainersRowsWithTheirColumns) {
     EXPECT_EQ(Warehouse().lstList.Item(1).Text, "フライパン");
 }
 
+struct ControlText {
+    const char* what;
+    int tab;
+    std::function<Control&(Game&)> control;
+    std::string text;  // the caption, or the box's text
+    std::string tip;
+};
+
+class ControlTexts : public ArmsWindowsTest, public ::testing::WithParamInterface<ControlText> {};
+
+TEST_P(ControlTexts, CaptionAndToolTip) {
+    const ControlText& c = GetParam();
+    OpenTab(c.tab);
+    Control& control = c.control(g());
+    if (auto* label = dynamic_cast<Label*>(&control)) EXPECT_EQ(label->Caption.get(), c.text) << c.what;
+    if (auto* box = dynamic_cast<TextBox*>(&control)) EXPECT_EQ(box->Text.get(), c.text) << c.what;
+    if (auto* button = dynamic_cast<CommandButton*>(&control)) EXPECT_EQ(button->Caption.get(), c.text) << c.what;
+    EXPECT_EQ(control.ToolTipText.get(), "\"" + c.tip + "\"") << c.what;
+}
+
+const char* const BoxTip = "「倉庫」「捨てる」を行いたい個数を入力します";
+const char* const StockTip = "「店」「鞄」「捨てる」を行いたい個数を入力します";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, ControlTexts,
+    ::testing::Values(
+        ControlText{"display label", 4, [](Game& g) -> Control& { return g.frmShopArms->lblNumber; }, "個数：",
+                    "個数を入力します"},
+        ControlText{"display box", 4, [](Game& g) -> Control& { return g.frmShopArms->txtNumber; }, "1",
+                    "「値付け」時には値段（-50%～50%）を、「捨てる」時には個数を入力します"},
+        ControlText{"display move", 4, [](Game& g) -> Control& { return g.frmShopArms->cmdMove; }, "倉庫",
+                    "選択した武具を倉庫に移動します"},
+        ControlText{"warehouse label", 5, [](Game& g) -> Control& { return g.frmStockArms->lblNumber; }, "個数：",
+                    StockTip},
+        ControlText{"warehouse box", 5, [](Game& g) -> Control& { return g.frmStockArms->txtNumber; }, "1", StockTip},
+        ControlText{"warehouse to the display", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[0]; }, "店",
+                    "選択した武具を店に移動します"},
+        ControlText{"warehouse to the bag", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdMove[1]; }, "鞄",
+                    "選択した武具をかばんに移動します"},
+        ControlText{"warehouse dump", 5, [](Game& g) -> Control& { return g.frmStockArms->cmdDump; }, "捨てる",
+                    "選択した武具を捨てます"},
+        ControlText{"bag label", 6, [](Game& g) -> Control& { return g.frmBag->lblNumber; }, "個数：", BoxTip},
+        ControlText{"bag box", 6, [](Game& g) -> Control& { return g.frmBag->txtNumber; }, "1", BoxTip},
+        ControlText{"bag move", 6, [](Game& g) -> Control& { return g.frmBag->cmdMove; }, "倉庫",
+                    "選択した武具を倉庫へ移動させます"},
+        ControlText{"bag dump", 6, [](Game& g) -> Control& { return g.frmBag->cmdDump; }, "捨てる",
+                    "選択した武具を捨てます"}),
+    q::test::NameBy(&ControlText::what));
+
 struct MoveCase {
     const char* what;
     std::vector<Pieces> display;
@@ -113,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"box 0 counts as 1", {{0, 5}}, {1}, "0", 20, {{0, 4}}, {{9, 10}, {0, 1}}, Moved, "1"},
         MoveCase{"an empty box counts as 1", {{0, 5}}, {1}, "", 20, {{0, 4}}, {{9, 10}, {0, 1}}, Moved, "1"},
         MoveCase{"007 is 7", {{0, 9}}, {1}, "007", 20, {{0, 2}}, {{9, 10}, {0, 7}}, Moved, "7"},
-        MoveCase{"a full warehouse takes nothing", {{0, 5}}, {1}, "3", 0, {{0, 5}}, {{9, 10}}, Full, "3"}),
+        MoveCase{"a full warehouse takes nothing", {{0, 5}}, {1}, "3", 0, {{0, 5}}, {{9, 10}}, Full, "3"},
+        MoveCase{"an empty display says nothing", {}, {}, "3", 6, {}, {{9, 10}}, "", "3"},
+        MoveCase{"a full warehouse is told before an empty display", {}, {}, "3", 0, {}, {{9, 10}}, Full, "3"}),
     q::test::NameBy(&MoveCase::what));
 
 TEST_F(ArmsWindowsTest, AMoveGivesTheClickGateBackAsItWas) {
@@ -219,6 +270,47 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"paused", "frmField", "", false, false, true, false, false, false, false, true},
                       ButtonCase{"paused, a find talked", "frmField", "", false, true, true, false, false, false, false, false}),
     q::test::NameBy(&ButtonCase::what));
+
+struct ReselectCase {
+    const char* what;
+    int tab;  // 5 the warehouse, 6 the bag
+    const char* scene;
+    bool shopOpen, onceStop;
+    bool kept;  // the rows a dump left are selected again
+};
+
+class ReselectByScene : public ArmsWindowsTest, public ::testing::WithParamInterface<ReselectCase> {};
+
+// The rows a dump left in place are selected again only in the window's dump
+// state; anywhere else a rebuild forgets them and selects the first row.
+TEST_P(ReselectByScene, OnlyInTheWindowsDumpState) {
+    const ReselectCase& c = GetParam();
+    SetStock({{0, 1}, {1, 2}, {2, 3}});
+    SetBag({{0, 1}, {1, 2}, {2, 3}});
+    OpenTab(c.tab);
+    g().SceneFormName = c.scene;
+    g().ShopOpen = c.shopOpen;
+    g().OnceStop = c.onceStop;
+    g().KeepSel = {2, 3};
+    g().KeepSelCount = 2;
+    RefreshListWindow(g());
+    ListView& list = c.tab == 5 ? Warehouse().lstList : BagWindow().lstList;
+    EXPECT_EQ(list.SelectedRows(), (c.kept ? std::vector<int>{2, 3} : std::vector<int>{1})) << c.what;
+    EXPECT_EQ(g().KeepSelCount, c.kept ? 2 : 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arms, ReselectByScene,
+    ::testing::Values(ReselectCase{"warehouse, closed shop", 5, "frmShop", false, false, true},
+                      ReselectCase{"warehouse, open shop", 5, "frmShop", true, false, false},
+                      ReselectCase{"warehouse, town board", 5, "frmEvent", false, false, false},
+                      ReselectCase{"warehouse, paused field", 5, "frmField", false, true, false},
+                      ReselectCase{"bag, closed shop", 6, "frmShop", false, false, true},
+                      ReselectCase{"bag, open shop", 6, "frmShop", true, false, false},
+                      ReselectCase{"bag, town board", 6, "frmEvent", false, false, true},
+                      ReselectCase{"bag, paused field", 6, "frmField", false, true, true},
+                      ReselectCase{"bag, walking", 6, "frmField", false, false, false}),
+    q::test::NameBy(&ReselectCase::what));
 
 class Dumps : public ArmsWindowsTest {
 protected:

@@ -249,7 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
         FameCase{"exactly 1.3", 10, 130, {Pick(1, 20), 0.0}, -5, false, 5, 8},
         FameCase{"just below 1.4", 10, 139, {Pick(1, 20), 0.99}, -8, false, 5, 8},
         FameCase{"exactly 1.4, and outrageous", 10, 140, {Pick(0, 20), 0.0}, -8, true, 8, 11},
-        FameCase{"level 1 at 1.3", 1, 130, {Pick(1, 20), 0.99}, -2, false, 1, 2}),
+        FameCase{"level 1 at 1.3", 1, 130, {Pick(1, 20), 0.99}, -2, false, 1, 2},
+        // 7.7 rounds to 8, a quarter of which is 2; cut to 7 it would be 1.
+        FameCase{"a small stake of 7.7 rounds before it is quartered", 10, 85, {0.77}, 2, false, -1, -1},
+        FameCase{"a small stake too dear, 7.7 rounded", 10, 115, {Pick(1, 20), 0.77}, -2, false, -1, -1},
+        // Three quarters of level 6 is 4.5, which goes to the even 4.
+        FameCase{"level 6 at 0.7: the top 4.5 goes to 4", 6, 70, {0.99}, 4, false, 3, 4},
+        FameCase{"level 6 at 0.6: the bottom 4.5 goes to 4", 6, 60, {0.0}, 4, false, 4, 7},
+        FameCase{"level 6 at 1.3: the top 4.5 goes to 4", 6, 130, {Pick(1, 20), 0.99}, -4, false, 3, 4},
+        FameCase{"level 6 at 1.4: the bottom 4.5 goes to 4", 6, 140, {Pick(1, 20), 0.0}, -4, false, 4, 7}),
     q::test::NameBy(&FameCase::what));
 
 TEST_F(DealsTest, OneBuyerIn25AsksForAnyArmAndMayFindItMissing) {
@@ -327,7 +335,14 @@ INSTANTIATE_TEST_SUITE_P(Deals, SellerPrice,
                          ::testing::Values(SellerCase{"lowest", EconomyStable, 0.0, 50},
                                            SellerCase{"highest", EconomyStable, 0.999, 152},
                                            SellerCase{"a slump: a tenth more", EconomySlump, 0.999, 167},
-                                           SellerCase{"a boom: a tenth less", EconomyBoom, 0.999, 137}),
+                                           SellerCase{"a boom: a tenth less", EconomyBoom, 0.999, 137},
+                                           // A tenth of 155 is 15.5, of 157 15.7, of 145 14.5: each cut down.
+                                           SellerCase{"155 in a slump", EconomySlump, Pick(105, 103), 170},
+                                           SellerCase{"155 in a boom", EconomyBoom, Pick(105, 103), 140},
+                                           SellerCase{"157 in a slump", EconomySlump, Pick(107, 103), 172},
+                                           SellerCase{"157 in a boom", EconomyBoom, Pick(107, 103), 142},
+                                           SellerCase{"145 in a slump", EconomySlump, Pick(95, 103), 159},
+                                           SellerCase{"145 in a boom", EconomyBoom, Pick(95, 103), 131}),
     q::test::NameBy(&SellerCase::what));
 
 // --- The answer ---
@@ -696,6 +711,147 @@ TEST_F(DealsTest, WithoutTheBranchTheFaintTakesOver) {
     EXPECT_EQ(g().StoryName, "GameOver");
     EXPECT_TRUE(g().DieFlg);
     EXPECT_EQ(g().NoClick, NoClickNone);
+}
+
+
+// --- Shares of a price, cut down to whole Karim ---
+
+// A buyer's bid: 70, 80 or 90 % of the price, the fraction dropped.
+struct BidCase {
+    Long price;
+    long tenths;  // 0, 1, 2: 70, 80, 90 %
+    Long bid;
+};
+
+class Bids : public DealsTest, public ::testing::WithParamInterface<BidCase> {};
+
+TEST_P(Bids, ASevenEightOrNineTenthsShareCutDown) {
+    const BidCase& c = GetParam();
+    Display({{2, 3}});
+    AtCounter(26, true, 2, c.price);
+    Click();
+    QueueAll({Pick(4, 51), Pick(c.tenths, 3)});
+    Answer(vbKeyY);
+    EXPECT_EQ(g().StoryNo, 1);
+    EXPECT_EQ(g().DealPrice, c.bid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, Bids,
+                         ::testing::Values(BidCase{1005, 0, 703},  // 703.5
+                                           BidCase{1005, 1, 804},  // 804
+                                           BidCase{1005, 2, 904},  // 904.5
+                                           BidCase{1001, 0, 700},  // 700.7
+                                           BidCase{15, 2, 13}),    // 13.5
+                         test::NameBy([](const BidCase& c) { return test::Name("Price", c.price, "Tenths", c.tenths + 7); }));
+
+// The soldier who cannot pay leaves 50 to 90 % of the price, the fraction dropped.
+struct SoldierPaysCase {
+    Long price;
+    long tenths;  // 0 to 4: 50 to 90 %
+    Long paid;
+};
+
+class SoldierPays : public DealsTest, public ::testing::WithParamInterface<SoldierPaysCase> {};
+
+TEST_P(SoldierPays, FiveToNineTenthsCutDown) {
+    const SoldierPaysCase& c = GetParam();
+    Display({{2, 3}});
+    AtCounter(8, true, 2, c.price, 2);
+    Click();
+    QueueAll({Pick(0, 51)});
+    Answer(vbKeyY);
+    ASSERT_EQ(g().StoryNo, 200);
+    QueueAll({Pick(c.tenths, 5), Pick(1, 2), NoHunger, LightStrain, Pick(1, 6)});
+    Click();
+    EXPECT_EQ(g().MyGold, 300 + c.paid);
+    EXPECT_EQ(g().MyFame, 10 + 2 + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, SoldierPays,
+                         ::testing::Values(SoldierPaysCase{1005, 0, 502},  // 502.5
+                                           SoldierPaysCase{1005, 2, 703},  // 703.5
+                                           SoldierPaysCase{1001, 4, 900},  // 900.9
+                                           SoldierPaysCase{3, 0, 1},       // 1.5
+                                           SoldierPaysCase{5, 3, 4}),      // 4.0
+                         test::NameBy([](const SoldierPaysCase& c) {
+                             return test::Name("Price", c.price, "Tenths", c.tenths + 5);
+                         }));
+
+// What a settled deal gives and costs her: experience max(1, Int(Rnd * (L + 1)))
+// and the strain of its two time units, Int(Rnd * L) + 1 HP.
+struct GainCase {
+    Long level;
+    double exp, strain;  // the two draws
+    Long gained, lost;
+};
+
+class DealGains : public DealsTest, public ::testing::WithParamInterface<GainCase> {};
+
+TEST_P(DealGains, ExperienceAndStrainCutDown) {
+    const GainCase& c = GetParam();
+    g().MyLevel = c.level;
+    g().MyNowEx = 0;
+    g().MyMaxEx = 1000;  // no level-up
+    g().MyNowHp = 30;
+    Display({{2, 3}});
+    AtCounter(26, true, 2, 60, 1);
+    Click();
+    QueueAll({Pick(25, 51)});
+    Answer(vbKeyY);
+    QueueAll({c.exp, NoHunger, c.strain, Pick(1, 6)});
+    Click();
+    EXPECT_EQ(g().MyNowEx, c.gained);
+    EXPECT_EQ(g().MyNowHp, 30 - c.lost);
+    EXPECT_EQ(g().StoryNo, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, DealGains,
+                         ::testing::Values(GainCase{10, 0.6, 0.45, 6, 5},  // 6.6; 4.5 + 1
+                                           GainCase{10, 0.55, 0.55, 6, 6},  // 6.05; 5.5 + 1
+                                           GainCase{10, 0.05, 0.97, 1, 10},  // 0.55 is at least 1; 9.7 + 1
+                                           GainCase{3, 0.875, 0.5, 3, 2}),   // 3.5; 1.5 + 1
+                         test::NameBy([](const GainCase& c) {
+                             return test::Name("Level", c.level, "Exp", c.exp, "Strain", c.strain);
+                         }));
+
+// The branch of life brings her back to half her most HP, the half dropped.
+TEST_F(DealsTest, TheBranchRevivesHerToHalfHerMostHpCutDown) {
+    const struct {
+        Long most, revived;
+    } cases[] = {{75, 37}, {77, 38}, {76, 38}};
+    for (const auto& c : cases) {
+        Display({{2, 3}});
+        g().MySack[0] = {8, 1, false};
+        g().HaveSack = 1;
+        g().MyMaxHp = c.most;
+        g().MyNowHp = 1;
+        g().DieFlg = false;
+        AtCounter(26, true, 2, 60, 1);
+        Click();
+        QueueAll({Pick(25, 51)});
+        Answer(vbKeyY);
+        QueueAll({Pick(1, 2), NoHunger, LightStrain});
+        Click();
+        EXPECT_FALSE(g().DieFlg) << c.most;
+        EXPECT_EQ(g().MyNowHp, c.revived) << c.most;
+        g().StoryNo = 500;
+        Click();  // he leaves
+    }
+}
+
+
+// A customer's walking step is a 300th of the screen less 120 pixels, the
+// fraction dropped.
+TEST_F(DealsTest, TheCustomersStepIsAWholeShareOfTheScreen) {
+    ASSERT_EQ(g().host.TwipsPerPixelX(), 15);
+    const struct {
+        Long screen, stepPx;
+    } cases[] = {{1024, 3}, {1170, 3}, {1919, 5}, {1920, 6}, {2369, 7}};  // 3.01, 3.5, 5.997, 6, 7.497
+    for (const auto& c : cases) {
+        g().ScreenWidthPx = c.screen;
+        GoToPlace(g(), "Shop", "", "", "");
+        EXPECT_EQ(g().StepWidth, c.stepPx * 15) << "screen " << c.screen;
+    }
 }
 
 }  // namespace

@@ -198,5 +198,72 @@ TEST_F(ListWindowsTest, SwitchingTabsForgetsTheRememberedSelections) {
     EXPECT_EQ(g().ListForm, g().frmStockArms.peek());
 }
 
+TEST_F(ListWindowsTest, SwitchingAndClosingForgetEveryRememberedSelection) {
+    const std::pair<const char*, std::function<void(Game&)>> ways[] = {
+        {"another tab", [](Game& g) { g.frmFrame->cmdFrame_Click(5); }},
+        {"closing", [](Game& g) { CloseListWindows(g); }},
+        {"the status command", [](Game& g) { mStatus_Click(g); }},
+    };
+    for (const auto& [way, act] : ways) {
+        OpenTab(6);
+        auto remember = [this] {
+            g().ShopArmsSel = 2;
+            g().BagSel = 3;
+            g().SackSel = 4;
+            g().KeepSelCount = 5;
+        };
+        // Nothing is forgotten while a question waits.
+        remember();
+        g().ListConfirm = true;
+        act(g());
+        EXPECT_EQ(g().ListName, "frmBag") << way;
+        EXPECT_EQ(g().BagSel, 3) << way;
+        EXPECT_EQ(g().KeepSelCount, 5) << way;
+        g().ListConfirm = false;
+        act(g());
+        EXPECT_NE(g().ListName, "frmBag") << way;
+        EXPECT_EQ(g().ShopArmsSel, 0) << way;
+        EXPECT_EQ(g().BagSel, 0) << way;
+        EXPECT_EQ(g().SackSel, 0) << way;
+        EXPECT_EQ(g().KeepSelCount, 0) << way;
+        CloseListWindows(g());
+    }
+}
+
+// The frame's buttons by index: caption, tool tip, the window each opens
+// and its place in the tab order.
+TEST_F(ListWindowsTest, EachTabButtonWithItsCaptionTipAndWindow) {
+    const struct {
+        int index;
+        const char* caption;
+        const char* tip;
+        const char* window;
+        int tabIndex;
+    } tabs[] = {
+        {0, "状態1", "ステータス１を表示します", "frmStatus", 0},
+        {1, "状態2", "ステータス２を表示します", "frmStatus2", 1},
+        {2, "事典", "店に持ち帰ったことのある武具の一覧です", "frmList", 2},
+        {3, "貴重品", "貴重品の一覧です", "frmKeyItem", 3},
+        {8, "依頼/株", "依頼品や持ち株の一覧です", "frmRequest", 4},
+        {4, "売り物", "店に置いてある武具の一覧です", "frmShopArms", 5},
+        {5, "倉庫", "倉庫に置いてある武具の一覧です", "frmStockArms", 6},
+        {6, "武具鞄", "鞄に入っている武具の一覧です", "frmBag", 7},
+        {7, "道具袋", "袋に入っている道具の一覧です", "frmSack", 8},
+        {9, "その他", "いろいろな設定を変更できます", "frmOthers", 9},
+    };
+    mStatus_Click(g());
+    for (const auto& t : tabs) {
+        const CommandButton& b = g().frmFrame->cmdFrame[t.index];
+        EXPECT_EQ(b.Caption.get(), t.caption) << t.index;
+        EXPECT_EQ(b.ToolTipText.get(), std::string("\"") + t.tip + "\"") << t.index;
+        EXPECT_EQ(b.TabIndex.get(), t.tabIndex) << t.index;
+        g().frmFrame->cmdFrame_Click(t.index);
+        EXPECT_EQ(g().ListName, t.window) << t.index;
+        EXPECT_EQ(g().ListForm, ListWindowForm(g(), t.window)) << t.index;
+        EXPECT_EQ(g().frmFrame->Caption.get(), "+++ Quorvane +++");
+        EXPECT_EQ(g().ListForm->Caption.get(), "+++ Quorvane +++") << t.window;
+    }
+}
+
 }  // namespace
 }  // namespace q::test

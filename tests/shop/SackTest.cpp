@@ -517,6 +517,34 @@ INSTANTIATE_TEST_SUITE_P(
         }()),
     q::test::NameBy([](const auto& c) { using namespace q::test; return Name(c.what); }));
 
+TEST_F(SackTest, EachHerbOnlyForTheAilmentItCures) {
+    // Rows: the herbs 3 to 7; columns: poison, paralysis, blindness, curse.
+    const bool cures[5][4] = {
+        {true, false, false, false},
+        {false, true, false, false},
+        {false, false, true, false},
+        {false, false, false, true},
+        {true, true, true, true},
+    };
+    g().SceneFormName = "frmField";
+    g().EventField = "";
+    g().OnceStop = true;
+    for (Long herb = 3; herb <= 7; ++herb) {
+        for (int ailment = 0; ailment < 4; ++ailment) {
+            g().Condition.fill(0);
+            g().Condition[size_t(ailment)] = 1;  // a counter of 1 is active already
+            SetSack({{herb, 1}});
+            OpenTab(7);
+            EXPECT_EQ(bool(Sack().cmdUse.Enabled), cures[herb - 3][ailment]) << "item " << herb << ", ailment " << ailment;
+            EXPECT_TRUE(Sack().cmdDump.Enabled) << "item " << herb << ", ailment " << ailment;
+        }
+        g().Condition.fill(0);
+        SetSack({{herb, 1}});
+        OpenTab(7);
+        EXPECT_FALSE(Sack().cmdUse.Enabled) << "item " << herb << " with no ailment";
+    }
+}
+
 TEST_F(SackTest, AJewelIsNeverUsed) {
     SetSack({{Umack, 2, true}, {Seed, 1}});
     OpenTab(7);

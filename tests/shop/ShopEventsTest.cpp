@@ -129,7 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
     Events, Robberies,
     ::testing::Values(RobberyCase{"half of odd money, rounded down", 1001, 99, RobberPaidLine, 501, 60},
                       RobberyCase{"a single Karim is taken whole", 1, 9, RobberPaidLine, 0, 6},
-                      RobberyCase{"no money: a tenth of the fame instead", 0, 99, RobberBrokeLine, 0, 90}),
+                      RobberyCase{"no money: a tenth of the fame instead", 0, 99, RobberBrokeLine, 0, 90},
+                      // 501.5 taken as 501; 2.8 of the fame taken as 2.
+                      RobberyCase{"half of 1003 and four tenths of 7 cut down", 1003, 7, RobberPaidLine, 502, 5},
+                      RobberyCase{"a tenth of 15 fame cut down", 0, 15, RobberBrokeLine, 0, 14},
+                      RobberyCase{"a tenth of 25 fame cut down", 0, 25, RobberBrokeLine, 0, 23}),
     q::test::NameBy(&RobberyCase::what));
 
 TEST_F(ShopEventsTest, FightingTheRobberEntersTheBattleAndComesBackWhenHeIsBeaten) {
@@ -336,6 +340,40 @@ TEST_F(ShopEventsTest, ARefusedOrderCountsARefusalAndCostsFameByItsSize) {
     EXPECT_EQ(g().NowRequest, 0);
 }
 
+// The refused order's fame: Int((Rnd * level + 1 + quantity) * 10).
+struct RefusalCase {
+    Long level, quantity;
+    double u;
+    Long lost;
+};
+
+class RefusedOrders : public ShopEventsTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedOrders, CostFameByTheirSizeCutDown) {
+    const RefusalCase& c = GetParam();
+    g().MyLevel = c.level;
+    g().WorkNum = 30;
+    g().WorkNum2 = 2;
+    g().WorkNum3 = c.quantity;
+    g().ShopEventKind = ShopEventRoyalOrder;
+    g().StoryName = "ShopEvent";
+    g().EventBusy = true;
+    g().StoryNo = 10;
+    Click();
+    Draws({c.u});
+    Answer(vbKeyN);
+    EXPECT_EQ(g().MyFame, 4000 - c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RefusedOrders,
+                         ::testing::Values(RefusalCase{10, 12, 0.557, 185},  // 185.7
+                                           RefusalCase{1, 5, 0.05, 60},      // 60.5
+                                           RefusalCase{7, 15, 0.5, 195},     // 195
+                                           RefusalCase{3, 5, 0.95, 88}),     // 88.5
+                         test::NameBy([](const RefusalCase& c) {
+                             return test::Name("Level", c.level, "Quantity", c.quantity, "U", c.u);
+                         }));
+
 // --- The collection ---
 
 class CollectionTest : public ShopEventsTest {
@@ -448,6 +486,11 @@ INSTANTIATE_TEST_SUITE_P(
         SupplyCase{"4 on display and 3 in the warehouse: 3 missing", 4, 3, 10, {0.5}, 0, 0, 7, -22,
                    "兵士：木の盾が足りねぇじゃねぇか！この腐れ武具屋め！", 60},
         SupplyCase{"none anywhere: the whole order costs fame", 0, 0, 10, {0.5}, 0, 0, 0, -115,
+                   "兵士：貴様！木の盾を、1個も用意してねぇとはどういうことだ？！", 80},
+        // (0.54 + 1 + 3) * 5 = 22.7 and (0.57 + 1 + 10) * 10 = 115.7: cut down.
+        SupplyCase{"3 missing, a loss of 22.7 cut down", 4, 3, 10, {0.54}, 0, 0, 7, -22,
+                   "兵士：木の盾が足りねぇじゃねぇか！この腐れ武具屋め！", 60},
+        SupplyCase{"none anywhere, a loss of 115.7 cut down", 0, 0, 10, {0.57}, 0, 0, 0, -115,
                    "兵士：貴様！木の盾を、1個も用意してねぇとはどういうことだ？！", 80}),
     q::test::NameBy(&SupplyCase::what));
 

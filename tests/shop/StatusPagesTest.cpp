@@ -86,6 +86,51 @@ TEST_F(StatusPagesTest, TheTimeBoxKeepsItsSignAtTheTurnOfTheDay) {
     EXPECT_EQ(g().frmStatus2->TXTStatus[1].Text.get(), "陽－木");
 }
 
+// Each box's label and tool tip, page by page.
+TEST_F(StatusPagesTest, EveryBoxWithItsLabelAndToolTip) {
+    const std::pair<const char*, const char*> page1[] = {
+        {"現在地：", "現在地を表示しています"},
+        {"レベル：", "現在のレベルです"},
+        {"所持金：", "現在の所持金です"},
+        {"体力：", "「現在の体力／最大体力」を表示しています"},
+        {"満腹：", "「現在の満腹値／最大満腹値」を表示しています"},
+        {"水分：", "「現在の水分値／最大水分値」を表示しています"},
+        {"次まで：", "次のレベルまでの経験値を表示しています"},
+        {"評判：", "現在の評判を表示しています"},
+        {"店在庫：", "「現在の店在庫（個数）／最大店在庫（個数）」を表示しています"},
+        {"武器鞄：", "「現在の武器鞄（個数）／最大武器鞄（個数）」を表示しています"},
+        {"道具袋：", "「現在の道具袋（種類）／最大道具袋（種類）」を表示しています"},
+    };
+    const std::pair<const char*, const char*> page2[] = {
+        {"日付：", "現在の日付を表示しています"},
+        {"時刻：", "現在時刻を表示しています"},
+        {"攻撃力：", "攻撃力を表示しています"},
+        {"防御力：", "防御力を表示しています"},
+        {"素早さ：", "素早さを表示しています"},
+        {"毒：", "毒状態の場合、「異常」と表示されます"},
+        {"麻痺：", "麻痺状態の場合、「異常」と表示されます"},
+        {"盲目：", "盲目状態の場合、「異常」と表示されます"},
+        {"呪い：", "呪い状態の場合、「異常」と表示されます"},
+        {"俊足の靴：", "靴使用状態で「発動中」と表示されます"},
+        {"魔除けの護符：", "護符使用状態で「発動中」と表示されます"},
+        {"旅のお供ガム：", "ガム使用状態で「発動中」と表示されます"},
+        {"旅のお供アメ：", "アメ使用状態で「発動中」と表示されます"},
+        {"倉庫：", "「現在の倉庫（個数）／最大倉庫（個数）」を表示しています"},
+        {"魔法のランタン：", "ランタン使用状態で「発動中」と表示されます"},
+    };
+    auto quoted = [](const char* tip) { return std::string("\"") + tip + "\""; };
+    OpenTab(0);
+    for (size_t i = 0; i < std::size(page1); ++i) {
+        EXPECT_EQ(g().frmStatus->LBLStatus[int(i)].Caption.get(), page1[i].first) << "page 1 box " << i;
+        EXPECT_EQ(g().frmStatus->TXTStatus[int(i)].ToolTipText.get(), quoted(page1[i].second)) << "page 1 box " << i;
+    }
+    OpenTab(1);
+    for (size_t i = 0; i < std::size(page2); ++i) {
+        EXPECT_EQ(g().frmStatus2->LBLStatus[int(i)].Caption.get(), page2[i].first) << "page 2 box " << i;
+        EXPECT_EQ(g().frmStatus2->TXTStatus[int(i)].ToolTipText.get(), quoted(page2[i].second)) << "page 2 box " << i;
+    }
+}
+
 struct SignCase {
     Long time;
     bool watch;
