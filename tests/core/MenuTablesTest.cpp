@@ -123,48 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceMenuCase{"Dream", "ステータス | 終了"}),
     q::test::NameBy([](const auto& c) { using namespace q::test; return c.eventField[0] ? Name(c.eventField) : std::string("Road"); }));
 
-// The scene menu's enabled states under every flag that touches them.
-struct StateCase {
-    const char* what;
-    const char* eventField;
-    const char* scene;
-    bool shopOpen;
-    bool autoNext;
-    Long closeRequest;
-    Long shopEvent;
-    bool locked;
-    const char* menu;
-};
-
-class SceneStates : public MenuTablesTest, public ::testing::WithParamInterface<StateCase> {};
-
-TEST_P(SceneStates, EnabledAsTheFlagsSay) {
-    const StateCase& c = GetParam();
-    g().EventField = c.eventField;
-    g().SceneFormName = c.scene;
-    g().ShopOpen = c.shopOpen;
-    g().AutoNext = c.autoNext;
-    g().CloseRequest = c.closeRequest;
-    g().ShopEventKind = c.shopEvent;
-    g().MenuLocked = c.locked;
-    EXPECT_EQ(Menu(), c.menu) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SceneStates,
-    ::testing::Values(
-        StateCase{"royal order", "Shop", "frmShop", true, false, 0, 5, false, "閉店{grey} | - | ステータス | 終了"},
-        StateCase{"its collection", "Shop", "frmShop", true, false, 0, 10, false, "閉店{grey} | - | ステータス | 終了"},
-        StateCase{"the swordsman", "Shop", "frmShop", true, false, 0, 20, false, "閉店{grey} | - | ステータス | 終了"},
-        StateCase{"closing after the customer", "Shop", "frmShop", true, false, 2, 0, false, "閉店{grey} | - | ステータス | 終了"},
-        StateCase{"closed shop locked", "Shop", "frmShop", false, false, 0, 0, true,
-                  "開店{grey} | 寝る{grey} | - | ステータス | 看板へ{grey} | 終了{grey}"},
-        StateCase{"facility locked", "Bank", "frmEvent", false, false, 0, 0, true, "ステータス | 看板へ{grey} | 終了{grey}"},
-        StateCase{"facility in auto mode", "Bank", "frmEvent", false, true, 0, 0, false, "ステータス | 看板へ | 終了"},
-        StateCase{"dungeon in auto mode", "In", "frmField", false, true, 0, 0, false, "ステータス | 終了{grey}"},
-        StateCase{"lake locked", "Umi", "frmEvent", false, false, 0, 0, true, "ステータス | 終了{grey}"}),
-    q::test::NameBy(&StateCase::what));
-
 // 寝る: half a day, and she wakes whole: every gauge full, every condition over.
 TEST_F(MenuTablesTest, SleepFillsEveryGaugeAndEndsEveryCondition) {
     g().EventField = "Shop";

@@ -153,6 +153,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"lake", "Umi", "frmEvent", false, false, 0, 0, false, "ステータス | 終了"}),
     q::test::NameBy(&SceneCase::what));
 
+// The same items greyed by the shop's events, a closing under way, the
+// locked menus and auto mode.
+INSTANTIATE_TEST_SUITE_P(
+    EventsAndLocks, SceneMenus,
+    ::testing::Values(
+        SceneCase{"royal order", "Shop", "frmShop", true, false, 0, 5, false, "閉店{grey} | - | ステータス | 終了"},
+        SceneCase{"its collection", "Shop", "frmShop", true, false, 0, 10, false, "閉店{grey} | - | ステータス | 終了"},
+        SceneCase{"the swordsman", "Shop", "frmShop", true, false, 0, 20, false, "閉店{grey} | - | ステータス | 終了"},
+        SceneCase{"closing after the customer", "Shop", "frmShop", true, false, 2, 0, false, "閉店{grey} | - | ステータス | 終了"},
+        SceneCase{"closed shop locked", "Shop", "frmShop", false, false, 0, 0, true,
+                  "開店{grey} | 寝る{grey} | - | ステータス | 看板へ{grey} | 終了{grey}"},
+        SceneCase{"facility locked", "Bank", "frmEvent", false, false, 0, 0, true, "ステータス | 看板へ{grey} | 終了{grey}"},
+        SceneCase{"facility in auto mode", "Bank", "frmEvent", false, true, 0, 0, false, "ステータス | 看板へ | 終了"},
+        SceneCase{"dungeon in auto mode", "In", "frmField", false, true, 0, 0, false, "ステータス | 終了{grey}"},
+        SceneCase{"lake locked", "Umi", "frmEvent", false, false, 0, 0, true, "ステータス | 終了{grey}"}),
+    q::test::NameBy(&SceneCase::what));
+
 TEST_F(PopupMenuTest, ChoosingAnItemRunsItsCommand) {
     g().EventField = "Shop";
     ShowPopupMenu(g());
