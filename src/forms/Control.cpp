@@ -89,21 +89,40 @@ void TextBox::DigitsOnly(int& KeyAscii) const {
 
 namespace {
 
-// A full-width digit (what a Japanese input method types) as the digit.
+// What a Japanese input method types for the number keys: a full-width digit
+// (U+FF10 to U+FF19) is the digit; the long vowel mark "ー" (U+30FC, the
+// minus key with the input method on), the full-width "－" (U+FF0D) and the
+// minus sign "−" (U+2212) are the minus key.
 constexpr int WideZero = 0xFF10;
-bool IsWideDigit(int code) { return code >= WideZero && code < WideZero + 10; }
+constexpr int MinusLike[] = {0x30FC, 0xFF0D, 0x2212};
 
-// The same digits in UTF-8: U+FF10 to U+FF19 are EF BC 90 to EF BC 99.
-std::string NarrowDigits(const std::string& text) {
+int NumberKey(int code) {
+    if (code >= WideZero && code < WideZero + 10) return '0' + code - WideZero;
+    for (int minus : MinusLike)
+        if (code == minus) return '-';
+    return code;
+}
+
+// The code of one character of at most three UTF-8 bytes; -1 for longer.
+int CodeOf(const std::string& ch) {
+    const auto b = [&ch](size_t k) { return int(static_cast<unsigned char>(ch[k])); };
+    switch (ch.size()) {
+        case 1: return b(0);
+        case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+        case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+        default: return -1;
+    }
+}
+
+// The text as a number box reads it: each character through NumberKey.
+std::string NumberKeys(const std::string& text) {
+    const auto starts = CharStarts(text);
     std::string out;
-    const auto byte = [&text](size_t k) { return static_cast<unsigned char>(text[k]); };
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i + 2 < text.size() && byte(i) == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 && byte(i + 2) <= 0x99) {
-            out += char('0' + byte(i + 2) - 0x90);
-            i += 2;
-        } else {
-            out += text[i];
-        }
+    for (size_t i = 0; i + 1 < starts.size(); ++i) {
+        const std::string ch = text.substr(starts[i], starts[i + 1] - starts[i]);
+        const int code = CodeOf(ch);
+        const int key = NumberKey(code);
+        out += key == code ? ch : std::string(1, char(key));
     }
     return out;
 }
@@ -112,12 +131,22 @@ std::string NarrowDigits(const std::string& text) {
 
 void TextBox::EditedByPlayer() {
     if (MaxDigits > 0) {
-        const std::string text = NarrowDigits(Text);
-        std::string kept;
-        if (Signed && !text.empty() && text[0] == '-') kept = "-";
-        for (char ch : text)
-            if (ch >= '0' && ch <= '9' && int(kept.size()) < MaxDigits) kept += ch;
-        if (kept == "-") kept.clear();
+        // What the key filter would have made of it: a leading minus stays,
+        // and a minus after one or two digits goes in front of them, as the
+        // minus key does; digits up to the box's width, the minus counted.
+        const std::string keys = NumberKeys(Text);
+        std::string digits;
+        bool minus = false;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const char ch = keys[i];
+            const bool inFront = i == 0 || digits.size() == 1 || digits.size() == 2;
+            if (ch == '-' && Signed && !minus && inFront) {
+                minus = true;
+            } else if (ch >= '0' && ch <= '9' && int(digits.size() + (minus ? 1 : 0)) < MaxDigits) {
+                digits += ch;
+            }
+        }
+        const std::string kept = digits.empty() ? std::string() : (minus ? "-" : "") + digits;
         if (kept != Text.get()) {
             Text = kept;
             SelStart = std::min(SelStart.get(), TextLength());
@@ -135,7 +164,7 @@ void TextBox::SelectAll() {
 }
 
 void TextBox::Type(int KeyAscii) {
-    if (MaxDigits > 0 && IsWideDigit(KeyAscii)) KeyAscii = '0' + KeyAscii - WideZero;
+    if (MaxDigits > 0) KeyAscii = NumberKey(KeyAscii);
     if (KeyPress) KeyPress(KeyAscii);
     if (KeyAscii == 0 || KeyAscii == 13 || Locked) return;
     const std::string text = Text;

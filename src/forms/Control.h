@@ -153,7 +153,8 @@ public:
     void DigitsOnly(int& KeyAscii) const;
     // The player changed the text in the front end other than by typing a
     // character (pasted, cut, dropped): a number box keeps only what its key
-    // filter would have let in, full-width digits as digits, then Change runs.
+    // filter would have let in, full-width digits as digits and a minus after
+    // one or two digits in front of them, then Change runs.
     void EditedByPlayer();
     // Selects the whole text.
     void SelectAll();
@@ -161,7 +162,8 @@ public:
     // is left replaces the selection (Backspace deletes it, or the character
     // before the caret), and the text stays as the key filter left it. Enter
     // goes no further than KeyPress. A number box takes a full-width digit
-    // as the digit.
+    // as the digit, and "ー", "－" and "−" (what an input method makes of the
+    // minus key) as the minus.
     void Type(int KeyAscii);
 };
 

@@ -238,7 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCase{"OneDigitBox", 1, false, "42", "4"},
                       PastedCase{"ASignedBoxKeepsItsMinus", 3, true, "-25%", "-25"},
                       PastedCase{"ASignedBoxCountsTheMinus", 3, true, "-123", "-12"},
-                      PastedCase{"AMinusInsideIsDropped", 3, true, "1-2", "12"},
+                      PastedCase{"AMinusAfterADigitGoesInFront", 3, true, "1-2", "-12"},
+                      PastedCase{"AMinusAfterTwoDigitsGoesInFront", 3, true, "30-", "-30"},
+                      PastedCase{"AMinusAfterThreeDigitsIsDropped", 3, true, "100-", "100"},
+                      // What an input method commits for the minus key, and its neighbours.
+                      PastedCase{"TheLongVowelMarkIsAMinus", 3, true, "30ー", "-30"},
+                      PastedCase{"AWideMinusIsAMinus", 3, true, "30－", "-30"},
+                      PastedCase{"AMinusSignIsAMinus", 3, true, "−5", "-5"},
+                      PastedCase{"WideDigitsAndTheLongVowelMark", 3, true, "３０ー", "-30"},
+                      PastedCase{"AnUnsignedBoxDropsTheMark", 3, false, "30ー", "30"},
                       PastedCase{"ALoneMinus", 3, true, "-", ""},
                       PastedCase{"AnyTextInAPlainBox", 0, false, "abc -5", "abc -5"}),
     [](const ::testing::TestParamInfo<PastedCase>& info) { return std::string(info.param.name); });

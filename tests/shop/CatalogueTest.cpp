@@ -255,7 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"AMinusGoesInFrontOfTwoDigits", "", 0, U"12-", "-12"},
                       TypedCase{"ThreeCharactersAtMost", "", 0, U"1234", "123"},
                       TypedCase{"ADigitBeforeTheMinus", "-5", 0, U"3", "3-5"},
-                      TypedCase{"FullWidthDigitsAreDigits", "", 0, U"\uFF14\uFF12", "42"}),
+                      TypedCase{"FullWidthDigitsAreDigits", "", 0, U"\uFF14\uFF12", "42"},
+                      // The minus key as a Japanese input method types it.
+                      TypedCase{"TheLongVowelMarkIsTheMinus", "", 0, U"30\u30FC", "-30"},
+                      TypedCase{"AWideMinusIsTheMinus", "", 0, U"30\uFF0D", "-30"},
+                      TypedCase{"TheMinusSignIsTheMinus", "", 0, U"5\u2212", "-5"},
+                      TypedCase{"ALongVowelMarkFirstIsSwallowed", "", 0, U"\u30FC3", "3"},
+                      TypedCase{"ALongVowelMarkAfterThreeDigitsIsSwallowed", "", 0, U"100\u30FC", "100"}),
     q::test::NameBy(&TypedCase::name));
 
 TEST_F(CatalogueTest, KeysOfTheListAreTheGamesButTheArrows) {
