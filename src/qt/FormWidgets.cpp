@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -28,6 +29,31 @@ namespace q {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A text box. A number box takes keys, never an input method's composition:
+// it tells the input method it takes no text, so digits and the minus come
+// in as keys, and the game's keys (S, A, Shift with a digit, Y, N, G, Esc)
+// act with the input method on as with it off. A line edit answers that it
+// takes text whatever its attribute says; the answer is this box's own.
+class BoxEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void SetComposes(bool composes) {
+        if (composes == composes_) return;
+        composes_ = composes;
+        setAttribute(Qt::WA_InputMethodEnabled, composes && !isReadOnly());
+        if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled && !composes_) return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
+
+private:
+    bool composes_ = true;
+};
 
 // A caption as a label shows it: "&&" is one ampersand, a lone "&" marks the
 // next letter and is not shown.
@@ -172,7 +198,7 @@ void FormWidgets::Create(FormWindow& w, Control& c) {
             break;
         }
         case ControlKind::TextBox: {
-            auto* e = new QLineEdit(&w);
+            auto* e = new BoxEdit(&w);
             // The box offers no menu of its own: its keys do what the menu would.
             e->setContextMenuPolicy(Qt::NoContextMenu);
             // What the player does in the box is the model's at once: its
@@ -342,6 +368,7 @@ void FormWidgets::Sync(Control& c) {
             const QSignalBlocker quiet(e);
             if (e->text() != Q(t.Text)) e->setText(Q(t.Text));
             e->setReadOnly(t.Locked);
+            static_cast<BoxEdit*>(e)->SetComposes(t.MaxDigits == 0);
             e->setFrame(t.BorderStyle != 0);
             if (t.MaxLength > 0) e->setMaxLength(t.MaxLength);
             const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();

@@ -230,6 +230,40 @@ TEST_F(ListControlTest, ThePriceBoxKeepsTheMinusThatBackspaceLeft) {
     EXPECT_EQ(box->text(), "-3");
 }
 
+// With a Japanese input method on: the price box tells it that it takes no
+// composition, so the keys come in as keys; and the minus key as such a
+// method types it ("ー", "－"), typed or committed, is the minus. 30 and the
+// minus set the first arm 30 % down, from 15 to 11.
+TEST_F(ListControlTest, ThePriceBoxTakesTheInputMethodsMinusAndNoComposition) {
+    game->frmFrame->cmdFrame_Click(2);
+    frmList& catalogue = game->frmList.get();
+    TextBox& model = catalogue.txtNumber;
+    auto* box = qobject_cast<QLineEdit*>(host.WidgetFor(model));
+    ASSERT_NE(box, nullptr);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(box, &query);
+    EXPECT_FALSE(query.value(Qt::ImEnabled).toBool()) << "a number box takes no composition";
+
+    for (const QString minus : {QString("ー"), QString("－")}) {
+        model.Text = "";
+        QTest::keyClicks(box, "30");
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, minus);
+        QApplication::sendEvent(box, &key);
+        EXPECT_EQ(model.Text.get(), "-30") << minus.toStdString();
+        EXPECT_EQ(box->text(), "-30") << minus.toStdString();
+    }
+    model.Text = "30";
+    model.SelStart = 2;
+    QInputMethodEvent committed;
+    committed.setCommitString("ー");
+    QApplication::sendEvent(box, &committed);
+    EXPECT_EQ(model.Text.get(), "-30");
+
+    ASSERT_TRUE(catalogue.cmdSetPrice.Enabled.get());
+    QTest::mouseClick(host.WidgetFor(catalogue.cmdSetPrice), Qt::LeftButton);
+    EXPECT_EQ(game->AllArms[0].LArmsSetPrice, 11);
+}
+
 TEST_F(ListControlTest, DraggingTheWindowMovesItAndTheFrameAbove) {
     Game& g = *game;
     FormWindow* window = host.WindowFor(*g.frmStockArms.peek());
