@@ -97,6 +97,17 @@ geometry() {  # the script's lines that read the control's place out
   printf "get $1.$2.%s\\n" Left Top Width Height
 }
 
+# Starts the game on $work/run.sim and waits until it has echoed LINE; ends
+# the test when it never does.
+game_reaches() {  # game_reaches LINE WHAT
+  : >"$work/game.out"
+  game_start
+  await_line "$1" && return 0
+  fail "the game did not $2"
+  tail -5 "$work/game.out" "$work/game.err"
+  checks_done
+}
+
 # 1. The price box, in the closed shop.
 {
   script_to_shop
@@ -105,16 +116,9 @@ geometry() {  # the script's lines that read the control's place out
   printf 'echo catalogue\n'
   reads_out_loop "AllArms(0).LArmsSetPrice" frmList.txtNumber.Text
 } >"$work/run.sim"
-game_start
-if ! await_line catalogue; then
-  fail "the game did not open the catalogue in the closed shop"
-  tail -5 "$work/game.out" "$work/game.err"
-  checks_done
-fi
+game_reaches catalogue "open the catalogue in the closed shop"
 read -r box_x box_y < <(control_middle frmList txtNumber)
-price_set() {  # price_set WHAT KEYS...: typed into the price box, Enter twice
-  local what="$1"
-  shift
+price_set() {  # price_set KEYS...: typed into the price box (key:NAME a key), Enter twice
   player_click "$box_x" "$box_y"
   sleep 0.3
   player_key ctrl+a  # the click put the caret in the box's "1": it is typed over
@@ -130,35 +134,29 @@ price_set() {  # price_set WHAT KEYS...: typed into the price box, Enter twice
 }
 for typed in "30 key:minus" "30ー" "30－"; do
   read -r -a keys <<<"$typed"
-  price_set "$typed" "${keys[@]}"
+  price_set "${keys[@]}"
   if reads_out "AllArms(0).LArmsSetPrice" 11 && reads_out frmList.txtNumber.Text -30; then
     ok "\"${typed/key:minus/and the minus key}\" in the price box: -30, the first arm 15 → 11"
   else
     fail "\"$typed\" in the price box: the box holds \"$(value frmList.txtNumber.Text)\", the first arm costs $(value "AllArms(0).LArmsSetPrice") (11 wanted)"
   fi
-  price_set 0 0
+  price_set 0
   reads_out "AllArms(0).LArmsSetPrice" 15 || fail "0 in the price box did not set the first arm back to 15"
 done
 desktop_end "$game"
 wait "$game" 2>/dev/null || true
 
-# 2. The number game's box: the game keeper's game on the road to Rainwood.
+# 2. The number game's box: the game keeper's game on the road to レインウッド.
 {
   printf 'seed 11\nstart\nclick frmOpen.cmdStart\nwait 10\nset StoryNo 27\nkey G\nkey Apps\nmenu 看板へ\n'
   printf 'set MonsNothing True\nset Warasibe 1\nset BossOK(0) True\nkey Apps\nmenu レインウッド\n'
   printf 'expect SceneFormName frmField\nset MyGold 20000\n'
   printf 'draws 0.0484 0.095 0.0 0.0 0.0 0.5645\nwait 1500\nkey G\nkey Y\nexpect EventName GameStart\n'
-    geometry frmUnderMes3 txtNumber
+  geometry frmUnderMes3 txtNumber
   printf 'echo numbergame\n'
   reads_out_loop SpeedFlg AutoNextChange ListName frmUnderMes3.txtNumber.Text
 } >"$work/run.sim"
-: >"$work/game.out"
-game_start
-if ! await_line numbergame; then
-  fail "the game did not get to the number game"
-  tail -5 "$work/game.out" "$work/game.err"
-  checks_done
-fi
+game_reaches numbergame "get to the number game"
 read -r box_x box_y < <(control_middle frmUnderMes3 txtNumber)
 player_click "$box_x" "$box_y"
 sleep 0.3
