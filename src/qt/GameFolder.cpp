@@ -24,6 +24,19 @@ bool MakeGameFolder(const fs::path& folder, std::string& error) {
     return !ec;
 }
 
+fs::path LockFolder(const fs::path& gameFolder) {
+    // Qt's temporary folder is TMPDIR made canonical, and nothing at all
+    // where it does not exist: a lock named from it would lie in the
+    // current folder. TMPDIR is looked at as it stands.
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    for (const QString& candidate : {temporary.isEmpty() ? QDir::tempPath() : temporary, qEnvironmentVariable("XDG_RUNTIME_DIR")}) {
+        const fs::path folder(candidate.toStdString());
+        std::error_code ec;
+        if (folder.is_absolute() && fs::is_directory(folder, ec)) return folder.lexically_normal();
+    }
+    return gameFolder;
+}
+
 fs::path FindFileIn(const std::vector<fs::path>& folders, const std::string& name) {
     for (const fs::path& folder : folders) {
         std::error_code ec;

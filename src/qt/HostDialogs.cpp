@@ -147,6 +147,15 @@ void HostDialogs::RightClickAt(const QPoint& at) {
 }
 
 void ShowAsGameDialog(QDialog& box) {
+    // With no window of the game on the screen (a second copy refused as it
+    // starts) the box is all the player has of the program: an ordinary
+    // window, on the taskbar, which the window manager activates as it maps
+    // it, as it does a program's first window.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(), [&box](const QWidget* w) { return w != &box && w->isVisible(); })) {
+        FitCaption(box);
+        return;
+    }
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* desktop = new DesktopWindow(box);
     // Opened while another program has the focus, it waits for a click.

@@ -30,7 +30,9 @@ private:
 
 // A dialog of the game, before it is shown: above every game window (which
 // are kept above other programs), off the taskbar, wide enough for its
-// caption, and shown without taking the focus from another program.
+// caption, and shown without taking the focus from another program. While no
+// window of the game is shown, the box is the program's only window and an
+// ordinary one: on the taskbar, activated as it opens.
 void ShowAsGameDialog(QDialog& box);
 
 // Widens a dialog so that its caption fits its title bar: a box is sized to

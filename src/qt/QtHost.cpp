@@ -231,7 +231,7 @@ std::string QtHost::DocumentPath(const std::string& name) {
 }
 
 bool QtHost::AcquireInstanceLock() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    const QString dir = QString::fromStdString(LockFolder(folder_).string());
     lock_ = std::make_unique<QLockFile>(QDir(dir).filePath("quorvane-" + qEnvironmentVariable("USER", "player") + ".lock"));
     lock_->setStaleLockTime(0);
     refused_ = !lock_->tryLock(0);

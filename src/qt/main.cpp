@@ -18,6 +18,7 @@
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
 #include "qt/ScriptedHost.h"
+#include "qt/StartupChecks.h"
 #include "qt/SpritePages.h"
 #include "sim/Script.h"
 #include "stage/HeroineIcon.h"
@@ -107,12 +108,11 @@ int main(int argc, char** argv) {
         }
     }
     // Save files and records live in the game's own folder, wherever it is
-    // started from; a script's `dir` may choose another.
+    // started from; a script's `dir` may choose another. What keeps the game
+    // from starting, or the player from reading it, is told in a window too,
+    // unless a script drives it.
     const std::filesystem::path folder = q::GameFolder();
-    if (std::string error; !q::MakeGameFolder(folder, error)) {
-        std::cerr << "quorvane: cannot use the folder " << folder.string() << ": " << error << "\n";
-        return 2;
-    }
+    if (!q::CheckStart(folder, !parser.isSet(scriptOption))) return 2;
 
     q::QtHost host;
     host.SetFolder(folder.string());

@@ -106,5 +106,55 @@ TEST_F(GameFolderOnDisk, AFileIsTakenFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(FindFileIn({root_ / "bin", root_ / "missing"}, "Help.html"), fs::path());
 }
 
+// The lock's folder for a TMPDIR and an XDG_RUNTIME_DIR, where "@" stands
+// for a folder of the test's own that holds the folders "tmp" and "run" and
+// the plain file "file", and the game's folder is "@/data/quorvane".
+struct LockCase {
+    const char* what;
+    const char* tmpdir;   // null: unset
+    const char* runtime;  // null: unset
+    const char* expected;
+};
+
+class LockFolderChoice : public GameFolderOnDisk, public ::testing::WithParamInterface<LockCase> {
+protected:
+    fs::path At(const char* path) const {
+        std::string s = path;
+        if (const auto at = s.find('@'); at != std::string::npos) s.replace(at, 1, root_.string());
+        return s;
+    }
+};
+
+TEST_P(LockFolderChoice, IsAnAbsoluteFolderThatExists) {
+    fs::create_directories(root_ / "tmp");
+    fs::create_directories(root_ / "run");
+    Touch(root_ / "file");
+    const LockCase& c = GetParam();
+    const EnvironmentVariable tmpdir("TMPDIR", c.tmpdir ? At(c.tmpdir).c_str() : nullptr);
+    const EnvironmentVariable runtime("XDG_RUNTIME_DIR", c.runtime ? At(c.runtime).c_str() : nullptr);
+    // Started in the folder that holds "tmp".
+    const fs::path start = fs::current_path();
+    fs::current_path(root_);
+    EXPECT_EQ(LockFolder(root_ / "data" / "quorvane"), At(c.expected));
+    fs::current_path(start);
+}
+
+// "." and "tmp" name folders that exist where the program was started:
+// relative, they are never taken.
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LockFolderChoice,
+    ::testing::Values(LockCase{"the temporary folder", "@/tmp", "@/run", "@/tmp"},
+                      LockCase{"the temporary folder unset", nullptr, "@/run", "/tmp"},
+                      LockCase{"the temporary folder empty", "", "@/run", "/tmp"},
+                      LockCase{"the temporary folder missing", "@/gone", "@/run", "@/run"},
+                      LockCase{"the temporary folder a file", "@/file", "@/run", "@/run"},
+                      LockCase{"the temporary folder relative", "tmp", "@/run", "@/run"},
+                      LockCase{"the temporary folder the current one", ".", "@/run", "@/run"},
+                      LockCase{"both missing", "@/gone", "@/gone too", "@/data/quorvane"},
+                      LockCase{"the runtime folder unset", "@/gone", nullptr, "@/data/quorvane"},
+                      LockCase{"the runtime folder empty", "@/gone", "", "@/data/quorvane"},
+                      LockCase{"the runtime folder relative", "@/gone", "run", "@/data/quorvane"}),
+    test::NameBy(&LockCase::what));
+
 }  // namespace
 }  // namespace q
