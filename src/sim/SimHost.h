@@ -86,6 +86,7 @@ public:
     void DoEvents() override;
     void Sleep(int ms) override { now_ += ms; }
     std::int64_t NowMs() override { return now_ + wallStep_; }
+    std::int64_t SteadyMs() override { return now_; }
     std::uint64_t Seed() override { return seed_; }
     int TwipsPerPixelX() const override { return tpp_; }
     int TwipsPerPixelY() const override { return tpp_; }
