@@ -448,6 +448,8 @@ struct GameState {
     bool ClickTaken = false;
     bool KeyInvoked = false;
     std::int64_t WaitStart = 0;  // wall clock in ms when the timed wait began
+    std::int64_t WaitSteadyStart = 0;  // the timers' steady clock in ms then
+    std::int64_t WaitLastClock = 0;    // wall clock in ms at the wait's last reading
     Long WaitSeconds = 0;
     std::string MessageText;
     bool UseSecondBar = false;

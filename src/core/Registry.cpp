@@ -348,6 +348,8 @@ void RegisterGameState(Vars& v) {
     Q_VAR(ClickTaken);
     Q_VAR(KeyInvoked);
     Q_VAR(WaitStart);
+    Q_VAR(WaitSteadyStart);
+    Q_VAR(WaitLastClock);
     Q_VAR(WaitSeconds);
     Q_VAR(MessageText);
     Q_VAR(UseSecondBar);

@@ -307,6 +307,8 @@ constexpr StateColumn kColumns[] = {
     {"ClickTaken", NotSet, NotSet, false},
     {"KeyInvoked", NotSet, NotSet, false},
     {"WaitStart", NotSet, NotSet, false},
+    {"WaitSteadyStart", NotSet, NotSet, false},
+    {"WaitLastClock", NotSet, NotSet, false},
     {"WaitSeconds", NotSet, NotSet, false},
     {"MessageText", NotSet, NotSet, false},
     {"UseSecondBar", NotSet, NotSet, false},

@@ -340,6 +340,8 @@ void StartResumeWait(Game& g, int ms) {
         }
     }
     g.WaitStart = g.host.NowMs();
+    g.WaitSteadyStart = g.host.SteadyMs();
+    g.WaitLastClock = g.WaitStart;
     g.WaitSeconds = ms / 1000;
     if (Timer* t3 = g.StageTimer("Timer3")) {
         t3->Enabled = true;
@@ -378,9 +380,16 @@ bool EndResumeWait(Game& g) {
 }
 
 bool ResumeWaitOver(Game& g) {
+    const std::int64_t clock = g.host.NowMs();
+    // The wall clock set back (a time server's step, the date set by hand)
+    // would hold the wait until it came round again: the wait then begins
+    // as long ago as the timers' clock says it did. Set forward, it ends
+    // the wait early, as it always has.
+    if (clock < g.WaitLastClock) g.WaitStart = clock - (g.host.SteadyMs() - g.WaitSteadyStart);
+    g.WaitLastClock = clock;
     // Whole seconds: the number of second boundaries of the wall clock passed.
     const std::int64_t began = g.WaitStart / 1000;
-    const std::int64_t now = g.host.NowMs() / 1000;
+    const std::int64_t now = clock / 1000;
     return now - began >= g.WaitSeconds;
 }
 

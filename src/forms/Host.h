@@ -2,6 +2,7 @@
 // the desktop front end and the headless simulator each implement it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -79,6 +80,12 @@ public:
     virtual void DoEvents() = 0;
     virtual void Sleep(int ms) = 0;
     virtual std::int64_t NowMs() = 0;  // milliseconds since the epoch, local time
+    // The clock the timers run on, in milliseconds from any start: it only
+    // goes on, whatever is done to the wall clock.
+    virtual std::int64_t SteadyMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
     virtual std::uint64_t Seed() = 0;  // the seed of a fresh random generator
 
     // The screen.

@@ -40,6 +40,7 @@ public:
     void DoEvents() override { inner_.DoEvents(); }
     void Sleep(int ms) override { inner_.Sleep(ms); }
     std::int64_t NowMs() override { return inner_.NowMs(); }
+    std::int64_t SteadyMs() override { return inner_.SteadyMs(); }
     std::uint64_t Seed() override { return inner_.Seed(); }
     int TwipsPerPixelX() const override { return inner_.TwipsPerPixelX(); }
     int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }

@@ -517,6 +517,7 @@ constexpr Usage Usages[] = {
     {"drag", 3, 3, "drag FORM[.CONTROL] DX DY"},
     {"menu", 1, 1, "menu CAPTION"},
     {"wait", 1, 1, "wait MS"},
+    {"clock", 1, 1, "clock MS"},
     {"msgbox", 1, 1, "msgbox OK|Cancel|Yes|No"},
     {"input", 1, 1, "input TEXT"},
     {"set", 2, 2, "set NAME VALUE"},
@@ -658,6 +659,13 @@ void ScriptRunner::Execute(const std::string& raw, int number) {
         const long long ms = Whole(w[1], number, 0, LLONG_MAX, "a wait");
         game();
         driver_.Advance(ms);
+    } else if (cmd == "clock") {
+        // The wall clock stepped, as a time server or the date set by hand
+        // does; the virtual time the timers run on stays where it is.
+        constexpr long long Year = 366LL * 24 * 60 * 60 * 1000;
+        const long long ms = Whole(w[1], number, -Year, Year, "a step of the clock");
+        if (!driver_.StepWallClock(ms)) throw ScriptError(number, "this host reads the desktop's own clock");
+        driver_.Note("wall clock " + std::string(ms >= 0 ? "forward " : "back ") + std::to_string(ms >= 0 ? ms : -ms) + " ms");
     } else if (cmd == "msgbox") {
         static const std::pair<const char*, int> buttons[] = {{"OK", 1}, {"Cancel", 2}, {"Yes", 6}, {"No", 7}};
         int answer = 0;

@@ -37,6 +37,9 @@ public:
     virtual bool SetWorkArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
     // The folder of the game's files (an absolute path that exists).
     virtual bool SetFolder(const std::string& /*folder*/) { return false; }
+    // The wall clock set forward or back by so many milliseconds while the
+    // timers run on; false when the host reads the desktop's own clock.
+    virtual bool StepWallClock(long long /*ms*/) { return false; }
     // Writes the screen as a player sees it to a PNG file; false when this
     // host cannot, with the reason in `error`.
     virtual bool WriteFrame(const std::string& /*path*/, std::string& error) {

@@ -47,6 +47,10 @@ public:
         host.SetFolder(folder);
         return true;
     }
+    bool StepWallClock(long long ms) override {
+        host.StepWallClock(ms);
+        return true;
+    }
 
     // Writes 0xAARRGGBB pixels to a PNG file (the program that can, sets it).
     using PngWriter = std::function<bool(const std::string& path, int width, int height,

@@ -44,6 +44,9 @@ public:
     // Virtual time: advance, delivering every timer tick that falls due.
     void Advance(std::int64_t ms);
     std::int64_t Elapsed() const { return now_ - start_; }
+    // The wall clock set forward (ms > 0) or back, as a time server's step
+    // or the date set by hand does; the timers' clock does not move.
+    void StepWallClock(std::int64_t ms) { wallStep_ += ms; }
 
     // Answers for the next boxes.
     void QueueMsgBoxAnswer(int answer) { msgAnswers_.push_back(answer); }
@@ -82,7 +85,8 @@ public:
     void programEnded() override;
     void DoEvents() override;
     void Sleep(int ms) override { now_ += ms; }
-    std::int64_t NowMs() override { return now_; }
+    std::int64_t NowMs() override { return now_ + wallStep_; }
+    std::int64_t SteadyMs() override { return now_; }
     std::uint64_t Seed() override { return seed_; }
     int TwipsPerPixelX() const override { return tpp_; }
     int TwipsPerPixelY() const override { return tpp_; }
@@ -133,6 +137,7 @@ private:
     // The virtual wall clock starts on a second boundary.
     std::int64_t start_ = 1767225600000;  // 2026-01-01 00:00:00
     std::int64_t now_ = start_;
+    std::int64_t wallStep_ = 0;  // the wall clock less the virtual time
     std::uint64_t seq_ = 0;
     std::map<Timer*, Scheduled> timers_;
     std::deque<int> msgAnswers_;

@@ -455,6 +455,57 @@ TEST_F(StoryInputTest, AutoModeWaitsWholeSecondsThenAdvancesAndAnswers) {
     EXPECT_EQ(g().AnswerKey, 89);
 }
 
+// The wall clock stepped in the middle of auto mode's wait at normal speed
+// (two whole seconds of the clock): the wait begins `into` ms into one of
+// its seconds and the clock is stepped by `step` ms `at` ms later, while
+// the timers run on. Set back, the wait still ends when it would have;
+// set forward, as early as the clock says.
+struct ClockStepCase {
+    const char* what;
+    int into;
+    std::int64_t step;
+    int at;
+    int endsAt;  // ms after the wait began that the story's next step runs
+};
+void PrintTo(const ClockStepCase& c, std::ostream* os) { *os << c.what; }
+
+class WaitUnderAClockStep : public StoryInputTest, public ::testing::WithParamInterface<ClockStepCase> {};
+
+TEST_P(WaitUnderAClockStep, EndsNoLaterThanTheWait) {
+    const ClockStepCase& c = GetParam();
+    Stage("frmShop");
+    ApplySpeed(g(), 1);
+    g().AutoNext = true;
+    TwoStepStory();
+    host.Sleep(c.into);
+    AdvanceStory(g(), vbLeftButton);  // step 1 says its line and waits
+    ASSERT_EQ(g().WaitSeconds, 2);
+    host.Advance(c.at);
+    host.StepWallClock(c.step);
+    int waited = c.at;
+    while (steps.size() < 2 && waited < 200000) {
+        host.Advance(100);
+        waited += 100;
+    }
+    EXPECT_EQ(waited, c.endsAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Story, WaitUnderAClockStep,
+    ::testing::Values(ClockStepCase{"unstepped_half_past", 500, 0, 700, 1500},
+                      ClockStepCase{"unstepped_on_the_second", 0, 0, 700, 2000},
+                      ClockStepCase{"unstepped_a_fifth_past", 200, 0, 700, 2000},
+                      ClockStepCase{"back_2_min_half_past", 500, -120000, 700, 1500},
+                      ClockStepCase{"back_2_min_seven_tenths_past", 700, -120000, 700, 1500},
+                      ClockStepCase{"back_2_min_before_the_first_tick", 0, -120000, 200, 2000},
+                      ClockStepCase{"back_2_min_in_its_second_second", 200, -120000, 1200, 2000},
+                      // Its second boundaries move: it counts from a fifth past.
+                      ClockStepCase{"back_2_min_0p3_s", 500, -120300, 700, 2000},
+                      ClockStepCase{"back_1_s", 500, -1000, 700, 1500},
+                      ClockStepCase{"forward_2_min_ends_it_at_the_next_tick", 500, 120000, 700, 1000},
+                      ClockStepCase{"forward_0p3_s_a_fifth_past", 200, 300, 700, 1500}),
+    test::NameBy(&ClockStepCase::what));
+
 TEST_F(StoryInputTest, FieldClockStopsDuringTheWaitAndRestartsAfter) {
     TestStage& s = Stage("frmField");
     ApplySpeed(g(), 0);

@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"screen 800\n", 1, "screen needs 2 or 3 arguments"},
                       BadLine{"workarea 0 0 800\n", 1, "workarea needs 4 arguments"},
                       BadLine{"dir\n", 1, "dir needs 1 or 2 arguments"},
+                      BadLine{"clock\n", 1, "clock needs 1 argument: clock MS"},
                       // Set-up: numbers, and the order of the commands.
                       BadLine{"seed 7x\n", 1, "not a number: 7x"},
                       BadLine{"seed -1\n", 1, "a seed lies in"},
@@ -131,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"screen 800 600 600\n", 1, "a taskbar's height lies in"},
                       BadLine{"workarea 0 0 0 600\n", 1, "workarea needs X Y WIDTH HEIGHT"},
                       BadLine{"workarea 0 -5 800 600\n", 1, "a place lies in"},
+                      BadLine{"clock -0.5\n", 1, "not a number: -0.5"},
+                      BadLine{"clock 40000000000\n", 1, "a step of the clock lies in"},
                       BadLine{"dir \"\"\n", 1, "dir needs a folder"},
                       BadLine{"dir never-made.files emptied\n", 1, "dir takes a folder and, to start it afresh, empty"},
                       BadLine{"start\ndir never-made.files\n", 2, "dir comes before start"},
