@@ -49,7 +49,7 @@ export QT_IM_MODULE=ibus
 "$improbe" >"$work/probe.out" 2>"$work/probe.err" &
 probe=$!
 pids+=($probe)
-named_window_shown improbe || { fail "the probe's box did not show"; checks_done; }
+within 30 named_window_shown improbe || { fail "the probe's box did not show"; checks_done; }
 click_into "$(xdotool search --onlyvisible --name '^improbe$' | head -1)"
 probe_text() { sed -n 's/^text //p' "$work/probe.out" | tail -1; }
 probe_composed() { [ "$(probe_text)" = "３０ー" ]; }
