@@ -46,7 +46,7 @@ export QT_IM_MODULE=ibus
 # The probe: what the input method makes of 3, 0 and the minus key in a box
 # that takes it. Anthy starts in Latin letters, or as the engine last was:
 # the hankaku/zenkaku key switches it to hiragana.
-"$improbe" >"$work/probe.out" 2>"$work/probe.err" &
+QT_QPA_PLATFORM=xcb "$improbe" >"$work/probe.out" 2>"$work/probe.err" &
 probe=$!
 pids+=($probe)
 within 30 named_window_shown improbe || { fail "the probe's box did not show"; checks_done; }
