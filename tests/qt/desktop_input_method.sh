@@ -10,12 +10,15 @@
 # First a box of another program that takes the input method
 # (quorvane-improbe) shows that it composes here: 3, 0 and the minus key
 # become "３０ー". Where ibus, anthy or Qt's ibus module cannot compose on
-# this machine, the test says so and is skipped.
+# this machine, the test says so and is skipped. Screenshots of each step
+# stay in $DESKTOP_IM_SHOTS when that is set.
 #   desktop_input_method.sh QUORVANE IMPROBE
 set -euo pipefail
 quorvane="$(realpath "$1")"
 improbe="$(realpath "$2")"
 . "$(dirname "$0")/desktop_lib.sh"
+shots="${DESKTOP_IM_SHOTS:-}"
+[ -z "$shots" ] || mkdir -p "$shots"
 desktop_need Xvfb xdotool xwininfo setxkbmap dbus-daemon ibus-daemon ibus
 desktop_start 1280x800
 setxkbmap -model jp106 -layout jp
@@ -57,7 +60,7 @@ composed=""
 for _ in 1 2; do
   player_type 30
   player_key minus Return
-  within 3 probe_composed && { composed=yes; break; }
+  within 3 probe_composed && { shot probe; composed=yes; break; }
   player_key ctrl+a BackSpace Zenkaku_Hankaku
   sleep 0.3
 done
@@ -128,6 +131,7 @@ price_set() {  # price_set KEYS...: typed into the price box (key:NAME a key), E
       *) player_type "$keys" ;;
     esac
   done
+  shot "price-box-$*"
   player_key Return
   sleep 0.3
   player_key Return
@@ -161,6 +165,7 @@ read -r box_x box_y < <(control_middle frmUnderMes3 txtNumber)
 player_click "$box_x" "$box_y"
 sleep 0.3
 player_key s
+shot number-game-s
 reads_out SpeedFlg 0 && ok "S in the number box is the speed key" ||
   fail "S in the number box: the speed is $(value SpeedFlg) (0 wanted), the box holds \"$(value frmUnderMes3.txtNumber.Text)\""
 # Auto mode switches on once the game keeper's game is over (2).
