@@ -55,6 +55,19 @@ await_box() {
   return 1
 }
 
+# The game's title, once shown: a window of the game's that is no dialog;
+# its id in $title, empty when none showed (thirty seconds at most).
+await_title() {
+  title=""
+  for _ in $(seq 300); do
+    title=$(game_windows_passing eval '! is_dialog' | head -1)
+    [ -n "$title" ] && return 0
+    alive || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 # The checks of a message window the player must answer: it has the
 # keyboard (the window manager's active window) and stands on the taskbar.
 #   box_answerable WHAT
@@ -125,14 +138,7 @@ EOF
     box_answerable "no Japanese font"
     player_key Return
     font_box=$box
-    # The game's title: a window of the game's that is no dialog.
-    title=""
-    for _ in $(seq 300); do
-      title=$(game_windows_passing eval '! is_dialog' | head -1)
-      [ -n "$title" ] && break
-      alive || break
-      sleep 0.1
-    done
+    await_title
     if [ -n "$title" ] && ! xwininfo -id "$font_box" 2>/dev/null | grep -q IsViewable; then
       ok "no Japanese font: Enter answered the message and the game went on to its title"
       shot font-title
@@ -156,13 +162,7 @@ if [ -n "$japanese" ]; then
   missing="$work/no-such-folder"
   start_in first "$work/start-first" TMPDIR="$missing"
   first=$game
-  title=""
-  for _ in $(seq 300); do
-    title=$(game_windows_passing eval '! is_dialog' | head -1)
-    [ -n "$title" ] && break
-    alive || break
-    sleep 0.1
-  done
+  await_title
   if [ -z "$title" ]; then
     fail "a missing TMPDIR: the first copy showed no title"
     shot first-copy
