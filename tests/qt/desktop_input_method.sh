@@ -71,17 +71,6 @@ if [ -z "$composed" ]; then
 fi
 ok "with the input method on, 3, 0 and the minus key compose \"３０ー\" in another program's box"
 
-# Waits until the game reads out NAME as VALUE (ten seconds at most).
-reads_out() {  # reads_out NAME VALUE
-  local v
-  for _ in $(seq 100); do
-    v=$(value "$1")
-    [ "$v" = "$2" ] && return 0
-    alive || return 1
-    sleep 0.1
-  done
-  return 1
-}
 # The middle of the control FORM.CONTROL, on the screen, by the form's and
 # the control's places the game read out (twips, 15 a pixel).
 control_middle() {  # control_middle FORM CONTROL: X and Y
@@ -139,13 +128,13 @@ price_set() {  # price_set KEYS...: typed into the price box (key:NAME a key), E
 for typed in "30 key:minus" "30ー" "30－"; do
   read -r -a keys <<<"$typed"
   price_set "${keys[@]}"
-  if reads_out "AllArms(0).LArmsSetPrice" 11 && reads_out frmList.txtNumber.Text -30; then
+  if await "AllArms(0).LArmsSetPrice" 11 && await frmList.txtNumber.Text -30; then
     ok "\"${typed/key:minus/and the minus key}\" in the price box: -30, the first arm 15 → 11"
   else
     fail "\"$typed\" in the price box: the box holds \"$(value frmList.txtNumber.Text)\", the first arm costs $(value "AllArms(0).LArmsSetPrice") (11 wanted)"
   fi
   price_set 0
-  reads_out "AllArms(0).LArmsSetPrice" 15 || fail "0 in the price box did not set the first arm back to 15"
+  await "AllArms(0).LArmsSetPrice" 15 || fail "0 in the price box did not set the first arm back to 15"
 done
 desktop_end "$game"
 wait "$game" 2>/dev/null || true
@@ -166,13 +155,13 @@ player_click "$box_x" "$box_y"
 sleep 0.3
 player_key s
 shot number-game-s
-reads_out SpeedFlg 0 && ok "S in the number box is the speed key" ||
+await SpeedFlg 0 && ok "S in the number box is the speed key" ||
   fail "S in the number box: the speed is $(value SpeedFlg) (0 wanted), the box holds \"$(value frmUnderMes3.txtNumber.Text)\""
 # Auto mode switches on once the game keeper's game is over (2).
 player_key a
-reads_out AutoNextChange 2 && ok "A in the number box is auto mode's key" ||
+await AutoNextChange 2 && ok "A in the number box is auto mode's key" ||
   fail "A in the number box: auto mode's change is $(value AutoNextChange) (2 wanted), the box holds \"$(value frmUnderMes3.txtNumber.Text)\""
 player_key shift+1
-reads_out ListName frmStatus && ok "Shift+1 in the number box opens the status page" ||
+await ListName frmStatus && ok "Shift+1 in the number box opens the status page" ||
   fail "Shift+1 in the number box: the list window is \"$(value ListName)\", the box holds \"$(value frmUnderMes3.txtNumber.Text)\""
 checks_done

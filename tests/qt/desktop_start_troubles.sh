@@ -55,6 +55,13 @@ await_box() {
   return 1
 }
 
+# A check that the run NAME said on standard error what matches PATTERN.
+#   said_on_stderr WHAT NAME PATTERN
+said_on_stderr() {
+  if grep -q "$3" "$work/$2.err"; then ok "$1: standard error says $(grep -m1 "$3" "$work/$2.err")"
+  else fail "$1: standard error says no word of it"; cat "$work/$2.err"; fi
+}
+
 # The game's title, once shown: a window of the game's that is no dialog;
 # its id in $title, empty when none showed (thirty seconds at most).
 await_title() {
@@ -112,9 +119,7 @@ if [ -n "$japanese" ]; then
   else
     fail "an unusable folder: no message window showed"
   fi
-  grep -q "^quorvane: cannot use the folder $work/plain-file/data/quorvane: " "$work/folder.err" \
-    && ok "an unusable folder: standard error says $(grep -m1 'cannot use' "$work/folder.err")" \
-    || { fail "an unusable folder: standard error says no word of it"; cat "$work/folder.err"; }
+  said_on_stderr "an unusable folder" folder "^quorvane: cannot use the folder $work/plain-file/data/quorvane: "
   desktop_end "$game"
 else
   skip "no Japanese font here: an unusable folder would be told after the font"
@@ -148,9 +153,7 @@ EOF
   else
     fail "no Japanese font: no message window showed"
   fi
-  grep -q '^quorvane: no font for Japanese.*fonts-ipafont-gothic' "$work/font.err" \
-    && ok "no Japanese font: standard error says $(grep -m1 'no font' "$work/font.err")" \
-    || { fail "no Japanese font: standard error says no word of it"; cat "$work/font.err"; }
+  said_on_stderr "no Japanese font" font '^quorvane: no font for Japanese.*fonts-ipafont-gothic'
   desktop_end "$game"
 else
   skip "no $dejavu: a desktop without a Japanese font is not tried"
