@@ -42,7 +42,6 @@ public:
     void SetComposes(bool composes) {
         if (composes == composes_) return;
         composes_ = composes;
-        setAttribute(Qt::WA_InputMethodEnabled, composes && !isReadOnly());
         if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
     }
 
