@@ -19,7 +19,7 @@ improbe="$(realpath "$2")"
 . "$(dirname "$0")/desktop_lib.sh"
 shots="${DESKTOP_IM_SHOTS:-}"
 [ -z "$shots" ] || mkdir -p "$shots"
-desktop_need Xvfb xdotool xwininfo setxkbmap dbus-daemon ibus-daemon ibus
+desktop_need Xvfb xdotool xwininfo setxkbmap xmodmap dbus-daemon ibus-daemon ibus
 desktop_start 1280x800
 setxkbmap -model jp106 -layout jp
 
@@ -99,6 +99,24 @@ game_reaches() {  # game_reaches LINE WHAT
   tail -5 "$work/game.out" "$work/game.err"
   checks_done
 }
+
+# "ー" and "－" get keys of their own on the keyboard. (Typing a character
+# the keymap lacks, xdotool maps it onto a spare key for that one press and
+# maps it back; a program busy at that moment reads the keymap after it was
+# put back, and the character is lost.)
+bind_to_spare_keys() {  # bind_to_spare_keys KEYSYM...
+  local spare keysym
+  mapfile -t spare < <(xmodmap -pke | sed -n 's/^keycode *\([0-9]*\) =$/\1/p' | tail -$#)
+  [ ${#spare[@]} -eq $# ] || return 1
+  for keysym in "$@"; do
+    xmodmap -e "keycode ${spare[0]} = $keysym"
+    spare=("${spare[@]:1}")
+  done
+  # The new keys are the keyboard's once a key of xdotool's is pressed.
+  player_key Shift_L
+  for keysym in "$@"; do xmodmap -pke | grep -q " = $keysym " || return 1; done
+}
+bind_to_spare_keys U30FC UFF0D || { fail "the keyboard has no spare keys for ー and －"; checks_done; }
 
 # 1. The price box, in the closed shop.
 {
