@@ -31,9 +31,32 @@ void DesktopWindow::MapWithoutFocus(std::function<void()> remake) {
     window_.installEventFilter(this);
 }
 
+void DesktopWindow::ActivateAtNextShowing() {
+    activatedShowing_ = true;
+    taskbarBefore_ = !skipTaskbar_;
+    window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    window_.setWindowFlag(Qt::BypassWindowManagerHint, false);
+    ShowInTaskbar(true);
+}
+
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::Hide && activatedShowing_) {
+        // Later showings are without the keyboard. Qt reads the attribute
+        // into the native window as it makes it; the native window made for
+        // this showing is told itself. It stays a managed one until it is
+        // made anew (the game's windows release theirs once hidden for good).
+        activatedShowing_ = false;
+        window_.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        if (QWindow* native = window_.windowHandle()) native->setProperty("_q_showWithoutActivating", true);
+        if (!WindowManager::Chosen().MapsWithoutFocus())
+            window_.overrideWindowFlags(window_.windowFlags() | Qt::BypassWindowManagerHint);
+        ShowInTaskbar(taskbarBefore_);
+    }
     if (watched == &window_ && event->type() == QEvent::Show && window_.testAttribute(Qt::WA_ShowWithoutActivating)) {
-        unmanaged_ = window_.windowFlags().testFlag(Qt::BypassWindowManagerHint);
+        // As the native window was made: the widget's flags may already
+        // say what it is to be when it is next made.
+        const QWindow* made = window_.windowHandle();
+        unmanaged_ = (made ? made->flags() : window_.windowFlags()).testFlag(Qt::BypassWindowManagerHint);
         if (QWindow* native = window_.windowHandle(); native && !forClick_) {
             native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
             native->installEventFilter(this);

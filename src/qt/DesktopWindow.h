@@ -50,6 +50,19 @@ public:
     // (SeeThroughWhereComposited) stays override-redirect. Call before the
     // window is made.
     void MapWithoutFocus(std::function<void()> remake = {});
+    // The window's next showing is one the window manager activates, as it
+    // activates a program's first window: an ordinary window for as long as
+    // it shows (managed, on the taskbar, belonging to no other: a window
+    // manager may focus no window it maps off the taskbar, as openbox), that
+    // takes input from the start, mapped with the user time Qt gives a
+    // window shown as usual (the latest server time it has read; none before
+    // it has read one), so that a window manager that prevents focus
+    // stealing may still refuse it. Once hidden it is as it was, and shows
+    // without the keyboard again. Call after MapWithoutFocus, before the
+    // window is made.
+    void ActivateAtNextShowing();
+    // Whether the window is in (or waits for) that showing.
+    bool ActivatedShowing() const { return activatedShowing_; }
     // Shows a window of MapWithoutFocus again after a minimise, hidden
     // since: its minimised state is cleared, which maps it at once, and it
     // is shown, without input from the start. While another program has the
@@ -153,6 +166,8 @@ private:
     bool restoring_ = false;         // this mapping brings the window back from a minimise
     bool unmanaged_ = false;         // mapped override-redirect
     bool forClick_ = false;          // made anew as a managed window for the player's click
+    bool activatedShowing_ = false;  // this showing is activated (ActivateAtNextShowing)
+    bool taskbarBefore_ = false;     // on the taskbar before that showing
     QTimer remakeTimer_;
 };
 

@@ -119,6 +119,10 @@ FormWindow& GameWindows::Create(Form& f) {
     pool_.erase(&f);
     auto* w = new FormWindow(host_, f);
     windows_[&f] = w;
+    if (&f == activateFirst_) {
+        activateFirst_ = nullptr;
+        if (!WindowManager::Chosen().PlayerTurnedAway()) w->Desktop().ActivateAtNextShowing();
+    }
     return *w;
 }
 
@@ -333,7 +337,8 @@ void GameWindows::Sync(Form& f) {
     FormWindow* w = WindowFor(f);
     if (!w) return;
     w->setWindowTitle(QString::fromStdString(f.Caption));
-    if (w->Desktop().SkipsTaskbar() == f.ShowInTaskbar) w->Desktop().ShowInTaskbar(f.ShowInTaskbar);
+    if (w->Desktop().SkipsTaskbar() == f.ShowInTaskbar && !w->Desktop().ActivatedShowing())
+        w->Desktop().ShowInTaskbar(f.ShowInTaskbar);
     KeepOwner(*w);
     const QRect place = WindowRect(f);
     if (w->geometry() != place) {
@@ -356,7 +361,7 @@ void GameWindows::KeepOwner(FormWindow& w) {
         return;
     }
     const bool barShown = bar_ && WindowFor(bar_->form()) == bar_ && bar_->form().ShowInTaskbar;
-    const bool owned = barShown && !stageRows_.count(&w.form());
+    const bool owned = barShown && !stageRows_.count(&w.form()) && !w.Desktop().ActivatedShowing();
     WindowManager::Chosen().SetOwner(w, owned ? bar_.data() : nullptr);
 }
 

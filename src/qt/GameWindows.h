@@ -39,6 +39,13 @@ public:
 
     // A new window for a form loaded.
     FormWindow& Create(Form& f);
+    // The program's first window, as the player started it: the form's
+    // window is activated by the window manager as it first shows
+    // (DesktopWindow::ActivateAtNextShowing), unless the player has turned
+    // to another program since the program started. Every other window, and
+    // every later showing of this one, shows without the keyboard. Before
+    // the form is loaded.
+    void ActivateAtFirstShowing(const Form& f) { activateFirst_ = &f; }
     // The form's window of its last load, made the form's again with the
     // widgets it kept; false where there is none.
     bool Reuse(Form& f, FormWidgets& widgets);
@@ -138,6 +145,7 @@ private:
 
     QtHost& host_;
     bool ended_ = false;
+    const Form* activateFirst_ = nullptr;  // ActivateAtFirstShowing, until its window is made
     std::unordered_map<const Form*, QPointer<FormWindow>> windows_;
     // The hidden windows of unloaded forms, with their controls' widgets.
     struct Pooled {

@@ -12,6 +12,7 @@
 
 #include "core/Game.h"
 #include "core/Startup.h"
+#include "core/frmOpen.h"
 #include "qt/GameApplication.h"
 #include "qt/FrameProbe.h"
 #include "qt/GameFolder.h"
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
             }
         });
     } else {
+        // Started by the player: the title is the program's first window,
+        // which the desktop activates as it shows, as any program's.
+        host.Windows().ActivateAtFirstShowing(game.frmOpen.object());
         q::StartProgram(game);
     }
     // A second copy the game refused ends as a failure, once the player has
