@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cstring>
+#include <locale.h>
+#include <string>
 #include <system_error>
 
 namespace q {
@@ -20,21 +24,37 @@ bool MakeGameFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!ec && !fs::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) error = ec.message();
+    if (ec) error = ReasonInEnglish(ec.value());
     return !ec;
 }
 
-fs::path LockFolder(const fs::path& gameFolder) {
+std::vector<fs::path> LockFolders(const fs::path& gameFolder) {
     // Qt's temporary folder is TMPDIR made canonical, and nothing at all
     // where it does not exist: a lock named from it would lie in the
-    // current folder. TMPDIR is looked at as it stands.
+    // current folder. TMPDIR is taken as it stands.
     const QString temporary = qEnvironmentVariable("TMPDIR");
+    std::vector<fs::path> folders;
     for (const QString& candidate : {temporary.isEmpty() ? QDir::tempPath() : temporary, qEnvironmentVariable("XDG_RUNTIME_DIR")}) {
         const fs::path folder(candidate.toStdString());
-        std::error_code ec;
-        if (folder.is_absolute() && fs::is_directory(folder, ec)) return folder.lexically_normal();
+        if (!folder.is_absolute()) continue;
+        // "/tmp/" is "/tmp".
+        const fs::path normal = folder.lexically_normal();
+        folders.push_back(normal.has_filename() || normal == normal.root_path() ? normal : normal.parent_path());
     }
-    return gameFolder;
+    folders.push_back(gameFolder);
+    // A folder named twice is tried once.
+    for (auto f = folders.begin(); f != folders.end();)
+        f = std::find(folders.begin(), f, *f) != f ? folders.erase(f) : f + 1;
+    return folders;
+}
+
+std::string ReasonInEnglish(int errnum) {
+    // The C locale's messages are the system's English ones.
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(0));
+    if (!c) return "error " + std::to_string(errnum);
+    std::string reason = ::strerror_l(errnum, c);
+    ::freelocale(c);
+    return reason;
 }
 
 fs::path FindFileIn(const std::vector<fs::path>& folders, const std::string& name) {

@@ -16,12 +16,17 @@ std::filesystem::path GameFolder();
 // Makes the folder when missing; false with the reason when it cannot.
 bool MakeGameFolder(const std::filesystem::path& folder, std::string& error);
 
-// The folder of the single-instance lock, an absolute path of a folder that
-// exists: the temporary folder (TMPDIR, or the system's where it is unset or
-// empty) when it is one, else the runtime folder (XDG_RUNTIME_DIR) when it
-// is one, else the game's folder. Never the folder the program was started
-// from: two copies started from two folders would not meet there.
-std::filesystem::path LockFolder(const std::filesystem::path& gameFolder);
+// The folders the single-instance lock may lie in, the first that takes it
+// first (InstanceLock): the temporary folder (TMPDIR as it stands, or the
+// system's where it is unset or empty), the runtime folder
+// (XDG_RUNTIME_DIR), and the game's folder. A relative path is no candidate:
+// two copies started from two folders would not meet there.
+std::vector<std::filesystem::path> LockFolders(const std::filesystem::path& gameFolder);
+
+// The system's reason for the error `errnum`, in English whatever the
+// locale's language: the start-up windows that tell it are read on
+// desktops without a font for that language.
+std::string ReasonInEnglish(int errnum);
 
 // The file `name` in the first of the folders that holds it; empty when none does.
 std::filesystem::path FindFileIn(const std::vector<std::filesystem::path>& folders, const std::string& name);

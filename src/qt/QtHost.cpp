@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLockFile>
 #include <QMimeDatabase>
 #include <QPixmapCache>
 #include <QScreen>
@@ -231,10 +230,12 @@ std::string QtHost::DocumentPath(const std::string& name) {
 }
 
 bool QtHost::AcquireInstanceLock() {
-    const QString dir = QString::fromStdString(LockFolder(folder_).string());
-    lock_ = std::make_unique<QLockFile>(QDir(dir).filePath("quorvane-" + qEnvironmentVariable("USER", "player") + ".lock"));
-    lock_->setStaleLockTime(0);
-    refused_ = !lock_->tryLock(0);
+    if (lock_.state() == InstanceLock::State::NotTaken) lock_.Take(LockFolders(folder_), InstanceLockName());
+    // No folder takes it: told, and the game plays without it. Only a copy
+    // that holds it refuses this one.
+    if (lock_.state() == InstanceLock::State::Unmade)
+        Log("cannot make the lock that keeps a second copy from starting: " + lock_.Reasons("; "));
+    refused_ = lock_.state() == InstanceLock::State::HeldByAnother;
     return !refused_;
 }
 

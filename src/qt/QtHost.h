@@ -20,9 +20,9 @@
 #include "qt/GameWindows.h"
 #include "qt/HostDialogs.h"
 #include "qt/HostInput.h"
+#include "qt/InstanceLock.h"
 #include "qt/StageView.h"
 
-class QLockFile;
 class QScreen;
 class QTimer;
 
@@ -62,6 +62,10 @@ public:
     // The folder of the game's files: the save files, the clear record and
     // the number file. Set before the game starts.
     void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    // The single-instance lock, taken as the program started (CheckStart):
+    // the game's AcquireInstanceLock answers from it. Without one the host
+    // takes it when the game asks.
+    void HoldInstanceLock(InstanceLock lock) { lock_ = std::move(lock); }
 
     // Host.
     void formLoaded(Form&) override;
@@ -112,7 +116,7 @@ private:
     QRect workArea_;  // as last read, in Qt's pixels
     QPointer<QScreen> watched_;
     std::unordered_map<Timer*, QTimer*> timers_;
-    std::unique_ptr<QLockFile> lock_;
+    InstanceLock lock_;
     bool refused_ = false;
     bool ended_ = false;
     std::string folder_ = ".";

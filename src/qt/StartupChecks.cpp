@@ -28,7 +28,7 @@ void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
 
 bool HasJapaneseFont() { return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty(); }
 
-bool CheckStart(const std::filesystem::path& folder, bool windows) {
+bool CheckStart(const std::filesystem::path& folder, InstanceLock& lock, bool windows) {
     if (!HasJapaneseFont()) {
         std::cerr << "quorvane: no font for Japanese is installed, and the game's texts show as boxes; install "
                   << FontPackage << " (scripts/setup does)\n";
@@ -51,6 +51,19 @@ bool CheckStart(const std::filesystem::path& folder, bool windows) {
                          "XDG_DATA_HOME naming such a folder: the game keeps its files in $XDG_DATA_HOME/quorvane.\n\n"
                          "セーブファイルのフォルダが作れないため、ゲームを終了します。")
                      .arg(QString::fromStdString(folder.string()), QString::fromStdString(error)));
+        return false;
+    }
+    if (lock.Take(LockFolders(folder), InstanceLockName()) == InstanceLock::State::Unmade) {
+        std::cerr << "quorvane: cannot make the lock that keeps a second copy from starting, " << InstanceLockName()
+                  << ", in any of its folders: " << lock.Reasons("; ") << "\n";
+        if (windows)
+            Tell(QMessageBox::Critical, "Quorvane cannot start",
+                 QString("The game cannot make its lock file, %1, which keeps a second copy of the game from "
+                         "starting, in any of the folders it may use:\n\n    %2\n\n"
+                         "Start the game with TMPDIR naming a folder you can write to, or make one of these "
+                         "folders such a folder.\n\n"
+                         "ロックファイルが作れないため、ゲームを終了します。")
+                     .arg(QString::fromStdString(InstanceLockName()), QString::fromStdString(lock.Reasons("\n    "))));
         return false;
     }
     return true;

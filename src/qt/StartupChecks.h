@@ -1,11 +1,14 @@
 // What the desktop program checks as it starts, before the game: a folder
-// for its files it cannot make, and a desktop without a Japanese font. Each
+// for its files it cannot make, a desktop without a Japanese font, and a
+// single-instance lock that no folder takes. Each
 // is told on standard error and, for a player started from the desktop's
 // menu (who reads no standard error), in a window of its own whose words are
 // Latin, readable whatever fonts the desktop has.
 #pragma once
 
 #include <filesystem>
+
+#include "qt/InstanceLock.h"
 
 namespace q {
 
@@ -14,11 +17,14 @@ namespace q {
 // texts show as boxes.
 bool HasJapaneseFont();
 
-// Makes the game's folder and looks for a Japanese font. What is wrong is
+// Makes the game's folder, looks for a Japanese font and takes the
+// single-instance lock (InstanceLock, in LockFolders): `lock` holds it, or
+// knows the copy that does, whose refusal is the game's. What is wrong is
 // told; with `windows` also in a message box that takes the keyboard, which
 // the program waits for the player to answer (a run driven by a script has
 // no player to answer it). After the font's message the game goes on; false
-// when the folder cannot be made and the program is to end.
-bool CheckStart(const std::filesystem::path& folder, bool windows);
+// when the folder cannot be made, or the lock nowhere, and the program is to
+// end.
+bool CheckStart(const std::filesystem::path& folder, InstanceLock& lock, bool windows);
 
 }  // namespace q

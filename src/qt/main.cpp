@@ -113,10 +113,12 @@ int main(int argc, char** argv) {
     // from starting, or the player from reading it, is told in a window too,
     // unless a script drives it.
     const std::filesystem::path folder = q::GameFolder();
-    if (!q::CheckStart(folder, !parser.isSet(scriptOption))) return 2;
+    q::InstanceLock lock;
+    if (!q::CheckStart(folder, lock, !parser.isSet(scriptOption))) return 2;
 
     q::QtHost host;
     host.SetFolder(folder.string());
+    host.HoldInstanceLock(std::move(lock));
     // A checker of the screen asks for the stage's frames to be told.
     std::unique_ptr<q::FrameProbe> probe;
     if (q::FrameProbe::Asked()) {

@@ -4,12 +4,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CaseName.h"
+#include "EnvironmentVariable.h"
 
 namespace q {
 namespace {
@@ -22,24 +27,7 @@ struct FolderCase {
     const char* expected;
 };
 
-// Sets an environment variable (or unsets it, for null) for the length of a
-// test, and puts back what it was.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* was = std::getenv(name)) was_ = was;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (was_) ::setenv(name_, was_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> was_;
-};
+using test::EnvironmentVariable;
 
 class GameFolderChoice : public ::testing::TestWithParam<FolderCase> {};
 
@@ -106,17 +94,18 @@ TEST_F(GameFolderOnDisk, AFileIsTakenFromTheFirstFolderThatHoldsIt) {
     EXPECT_EQ(FindFileIn({root_ / "bin", root_ / "missing"}, "Help.html"), fs::path());
 }
 
-// The lock's folder for a TMPDIR and an XDG_RUNTIME_DIR, where "@" stands
+// The lock's folders for a TMPDIR and an XDG_RUNTIME_DIR, where "@" stands
 // for a folder of the test's own that holds the folders "tmp" and "run" and
-// the plain file "file", and the game's folder is "@/data/quorvane".
+// the plain file "file", and the game's folder is "@/data/quorvane". Whether
+// a folder takes the lock is the lock's to find (InstanceLockTest).
 struct LockCase {
     const char* what;
     const char* tmpdir;   // null: unset
     const char* runtime;  // null: unset
-    const char* expected;
+    std::vector<const char*> expected;
 };
 
-class LockFolderChoice : public GameFolderOnDisk, public ::testing::WithParamInterface<LockCase> {
+class LockFoldersChoice : public GameFolderOnDisk, public ::testing::WithParamInterface<LockCase> {
 protected:
     fs::path At(const char* path) const {
         std::string s = path;
@@ -125,7 +114,7 @@ protected:
     }
 };
 
-TEST_P(LockFolderChoice, IsAnAbsoluteFolderThatExists) {
+TEST_P(LockFoldersChoice, AreAbsoluteFoldersTheGameFolderLast) {
     fs::create_directories(root_ / "tmp");
     fs::create_directories(root_ / "run");
     Touch(root_ / "file");
@@ -135,26 +124,65 @@ TEST_P(LockFolderChoice, IsAnAbsoluteFolderThatExists) {
     // Started in the folder that holds "tmp".
     const fs::path start = fs::current_path();
     fs::current_path(root_);
-    EXPECT_EQ(LockFolder(root_ / "data" / "quorvane"), At(c.expected));
+    std::vector<fs::path> expected;
+    for (const char* e : c.expected) expected.push_back(At(e));
+    EXPECT_EQ(LockFolders(root_ / "data" / "quorvane"), expected);
     fs::current_path(start);
 }
 
 // "." and "tmp" name folders that exist where the program was started:
 // relative, they are never taken.
 INSTANTIATE_TEST_SUITE_P(
-    Folders, LockFolderChoice,
-    ::testing::Values(LockCase{"the temporary folder", "@/tmp", "@/run", "@/tmp"},
-                      LockCase{"the temporary folder unset", nullptr, "@/run", "/tmp"},
-                      LockCase{"the temporary folder empty", "", "@/run", "/tmp"},
-                      LockCase{"the temporary folder missing", "@/gone", "@/run", "@/run"},
-                      LockCase{"the temporary folder a file", "@/file", "@/run", "@/run"},
-                      LockCase{"the temporary folder relative", "tmp", "@/run", "@/run"},
-                      LockCase{"the temporary folder the current one", ".", "@/run", "@/run"},
-                      LockCase{"both missing", "@/gone", "@/gone too", "@/data/quorvane"},
-                      LockCase{"the runtime folder unset", "@/gone", nullptr, "@/data/quorvane"},
-                      LockCase{"the runtime folder empty", "@/gone", "", "@/data/quorvane"},
-                      LockCase{"the runtime folder relative", "@/gone", "run", "@/data/quorvane"}),
+    Folders, LockFoldersChoice,
+    ::testing::Values(
+        LockCase{"the temporary folder", "@/tmp", "@/run", {"@/tmp", "@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder unset", nullptr, "@/run", {"/tmp", "@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder empty", "", "@/run", {"/tmp", "@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder missing", "@/gone", "@/run", {"@/gone", "@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder with a slash", "@/tmp/", "@/run", {"@/tmp", "@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder relative", "tmp", "@/run", {"@/run", "@/data/quorvane"}},
+        LockCase{"the temporary folder the current one", ".", "@/run", {"@/run", "@/data/quorvane"}},
+        LockCase{"the runtime folder unset", "@/tmp", nullptr, {"@/tmp", "@/data/quorvane"}},
+        LockCase{"the runtime folder empty", "@/tmp", "", {"@/tmp", "@/data/quorvane"}},
+        LockCase{"the runtime folder relative", "@/tmp", "run", {"@/tmp", "@/data/quorvane"}},
+        LockCase{"both the same folder", "@/run", "@/run/", {"@/run", "@/data/quorvane"}}),
     test::NameBy(&LockCase::what));
+
+// The reasons the start-up windows give are read on desktops without a font
+// for the locale's language: a Japanese locale still gives the C library's
+// English words. The locale is made for the test (localedef), where the
+// machine has its sources and the C library's Japanese messages.
+class JapaneseLocale : public GameFolderOnDisk {
+protected:
+    void SetUp() override {
+        GameFolderOnDisk::SetUp();
+        const fs::path locales = root_ / "locales";
+        fs::create_directories(locales);
+        const std::string make = "localedef -i ja_JP -f UTF-8 '" + (locales / "ja_JP.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef could not make ja_JP.UTF-8 (package locales)";
+        locpath_.emplace("LOCPATH", locales.c_str());
+        was_ = ::setlocale(LC_ALL, nullptr);
+        if (!::setlocale(LC_ALL, "ja_JP.UTF-8")) GTEST_SKIP() << "ja_JP.UTF-8 made, but not taken";
+        if (std::string(std::strerror(ENOTDIR)) == "Not a directory")
+            GTEST_SKIP() << "the C library's Japanese messages are not installed (package libc-l10n)";
+    }
+    void TearDown() override {
+        if (!was_.empty()) ::setlocale(LC_ALL, was_.c_str());
+        locpath_.reset();
+        GameFolderOnDisk::TearDown();
+    }
+    std::optional<EnvironmentVariable> locpath_;
+    std::string was_;
+};
+
+TEST_F(JapaneseLocale, TheFolderReasonIsInEnglish) {
+    Touch(root_ / "data");
+    std::string error;
+    EXPECT_FALSE(MakeGameFolder(root_ / "data" / "quorvane", error));
+    EXPECT_EQ(error, "Not a directory");
+    EXPECT_EQ(ReasonInEnglish(ENOENT), "No such file or directory");
+    EXPECT_EQ(ReasonInEnglish(EACCES), "Permission denied");
+}
 
 }  // namespace
 }  // namespace q
