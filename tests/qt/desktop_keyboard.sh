@@ -47,11 +47,6 @@ desktop_start 1280x800
 set +e
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
 # Whether a window is taller than MIN_HEIGHT and narrower than MAX_WIDTH.
-sized() {  # sized MIN_HEIGHT MAX_WIDTH WINDOW
-  local X Y WIDTH HEIGHT
-  window_place "$3"
-  [ "${HEIGHT:-0}" -gt "$1" ] && [ "${WIDTH:-0}" -lt "$2" ]
-}
 # The title: the game's window of a box's size (beside the bar and the
 # stage), five seconds at most; its place in X, Y, WIDTH, HEIGHT.
 find_title() { title=$(game_window sized 50 800) && window_place "$title"; }

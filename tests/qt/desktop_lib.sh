@@ -37,6 +37,9 @@
 #                                  five seconds at most (fails if none does)
 #   window_place WINDOW            its place in X, Y, WIDTH, HEIGHT (as xdotool
 #                                  tells them)
+#   sized MIN_HEIGHT MAX_WIDTH WINDOW  whether the window is taller and
+#                                  narrower than that (the title, beside the
+#                                  bar and the stage)
 #   game_places                    its visible windows that are not minimised
 #                                  (a compositing window manager may keep a
 #                                  minimised window mapped, marked hidden), a
@@ -545,6 +548,11 @@ game_window() {
 
 window_place() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"; }
 
+sized() {
+  local X Y WIDTH HEIGHT
+  window_place "$3"
+  [ "${HEIGHT:-0}" -gt "$1" ] && [ "${WIDTH:-0}" -lt "$2" ]
+}
 game_places() {
   local w X Y WIDTH HEIGHT
   for w in $(xdotool search --onlyvisible --pid "$game" 2>/dev/null); do
