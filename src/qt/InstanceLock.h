@@ -21,7 +21,7 @@ public:
         NotTaken,       // Take not asked yet
         Held,           // this copy holds it
         HeldByAnother,  // another copy of the game holds it
-        Unmade,         // no folder takes it: Reason() says why
+        Unmade,         // no folder takes it: Reasons() says why
     };
 
     InstanceLock();
