@@ -15,6 +15,7 @@
 
 #include "CaseName.h"
 #include "EnvironmentVariable.h"
+#include "ScratchFolder.h"
 
 namespace q {
 namespace {
@@ -49,17 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GameFolderOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("quorvane-folder-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
     static void Touch(const fs::path& file) {
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
-    fs::path root_;
+    const test::ScratchFolder scratch_{"quorvane-folder"};
+    const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(GameFolderOnDisk, IsMadeWhenMissingAndTheCurrentFolderStays) {
@@ -107,11 +103,7 @@ struct LockCase {
 
 class LockFoldersChoice : public GameFolderOnDisk, public ::testing::WithParamInterface<LockCase> {
 protected:
-    fs::path At(const char* path) const {
-        std::string s = path;
-        if (const auto at = s.find('@'); at != std::string::npos) s.replace(at, 1, root_.string());
-        return s;
-    }
+    fs::path At(const char* path) const { return scratch_.At(path); }
 };
 
 TEST_P(LockFoldersChoice, AreAbsoluteFoldersTheGameFolderLast) {
@@ -155,7 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
 class JapaneseLocale : public GameFolderOnDisk {
 protected:
     void SetUp() override {
-        GameFolderOnDisk::SetUp();
         const fs::path locales = root_ / "locales";
         fs::create_directories(locales);
         const std::string make = "localedef -i ja_JP -f UTF-8 '" + (locales / "ja_JP.UTF-8").string() + "' >/dev/null 2>&1";
@@ -169,7 +160,6 @@ protected:
     void TearDown() override {
         if (!was_.empty()) ::setlocale(LC_ALL, was_.c_str());
         locpath_.reset();
-        GameFolderOnDisk::TearDown();
     }
     std::optional<EnvironmentVariable> locpath_;
     std::string was_;

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CaseName.h"
+#include "ScratchFolder.h"
 
 namespace q {
 namespace {
@@ -31,24 +30,17 @@ struct TakeCase {
 class InstanceLockTake : public ::testing::TestWithParam<TakeCase> {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("quorvane-lock-" + std::to_string(::getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "tmp");
-        fs::create_directories(root_ / "run");
-        std::ofstream(root_ / "file") << "x";
+        fs::create_directories(scratch_.At("@/tmp"));
+        fs::create_directories(scratch_.At("@/run"));
+        std::ofstream(scratch_.At("@/file")) << "x";
     }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path At(const char* path) const {
-        std::string s = path;
-        if (const auto at = s.find('@'); at != std::string::npos) s.replace(at, 1, root_.string());
-        return s;
-    }
+    fs::path At(const char* path) const { return scratch_.At(path); }
     std::vector<fs::path> Folders(const std::vector<const char*>& folders) const {
         std::vector<fs::path> out;
         for (const char* f : folders) out.push_back(At(f));
         return out;
     }
-    fs::path root_;
+    const test::ScratchFolder scratch_{"quorvane-lock"};
 };
 
 TEST_P(InstanceLockTake, IsHeldInTheFirstFolderThatTakesIt) {

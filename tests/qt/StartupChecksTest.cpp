@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "EnvironmentVariable.h"
+#include "ScratchFolder.h"
 #include "qt/InstanceLock.h"
 
 namespace q {
@@ -20,13 +19,8 @@ using test::EnvironmentVariable;
 // folder "/proc/sys", which exists and takes no file.
 class StartupLock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        run_ = fs::temp_directory_path() / ("quorvane-start-" + std::to_string(::getpid()));
-        fs::remove_all(run_);
-        fs::create_directories(run_);
-    }
-    void TearDown() override { fs::remove_all(run_); }
-    fs::path run_;
+    const test::ScratchFolder scratch_{"quorvane-start"};
+    const fs::path& run_ = scratch_.path();
 };
 
 TEST_F(StartupLock, ANoFolderTakesItEndsTheStartWithEachReason) {
