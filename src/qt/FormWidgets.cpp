@@ -122,6 +122,27 @@ private:
     int tpp_;
 };
 
+// A list. Page Up and Page Down move the current row by the rows the list
+// shows whole, the same way up as down and no further than the first and
+// the last row. The view's own page steps by its height, which a row shown
+// in part makes one row longer going up than down.
+class ListBox : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != MovePageUp && action != MovePageDown) return QTreeWidget::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        const int rows = topLevelItemCount();
+        if (!current.isValid() || rows == 0) return QTreeWidget::moveCursor(action, modifiers);
+        const int height = std::max(1, rowHeight(current));
+        const int page = std::max(1, viewport()->height() / height);
+        const int row = std::clamp(current.row() + (action == MovePageUp ? -page : page), 0, rows - 1);
+        return model()->index(row, current.column(), current.parent());
+    }
+};
+
 }  // namespace
 
 QColor ColorOf(Color c) {
@@ -224,7 +245,7 @@ void FormWidgets::Create(FormWindow& w, Control& c) {
             break;
         }
         case ControlKind::ListView: {
-            auto* tree = new QTreeWidget(&w);
+            auto* tree = new ListBox(&w);
             tree->setRootIsDecorated(false);
             tree->setUniformRowHeights(true);
             tree->setAllColumnsShowFocus(true);  // the whole row is selected

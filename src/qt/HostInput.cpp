@@ -52,6 +52,10 @@ int TypedCharacter(const QKeyEvent& e) {
     return int(t.toUcs4().front());
 }
 
+// The keys that move a list's selection: Page Up 33, Page Down 34, End 35,
+// Home 36, Up 38, Down 40. The game's own keys go on to its handlers.
+bool ListMovesOnKey(int code) { return (code >= 33 && code <= 36) || code == 38 || code == 40; }
+
 }  // namespace
 
 void HostInput::DragForm(Form& f, const std::function<void()>& moved) {
@@ -142,9 +146,10 @@ bool HostInput::DeliverKey(Form& form, Control* control, QEvent* event) {
     const int shift = ShiftBits(ke->modifiers());
     const bool listControl = control && control->kind() == ControlKind::ListView;
     if (listControl && (code == 37 || code == 39)) return false;  // the list scrolls sideways
-    if (listControl && (code == 38 || code == 40)) {
-        // Up and Down move the list's selection; a move raises the list's
-        // item click, as a click on the row does.
+    if (listControl && ListMovesOnKey(code)) {
+        // Up and Down, Home and End, Page Up and Page Down move the list's
+        // selection as a list box does, the row kept in view; a move raises
+        // the list's item click, as a click on the row does.
         auto& lv = static_cast<ListView&>(*control);
         QPointer<QWidget> widget = host_.Widgets().WidgetFor(lv);
         const int before = lv.SelectedIndex();

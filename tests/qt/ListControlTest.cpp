@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -97,6 +98,75 @@ TEST_F(ListControlTest, ThePlayersSelectionIsTheModels) {
     EXPECT_EQ(game->HaveShop, 2);
     EXPECT_EQ(game->MyShopArms[0].SShopArmsNo, 1);
     EXPECT_EQ(game->MyShopArms[1].SShopArmsNo, 3);
+}
+
+// Home, End, Page Up and Page Down move a list's selection as a list box
+// does: to the first row, to the last, a page of the rows shown up or down
+// (no further than the ends), the row kept in view; the move raises the
+// list's item click, as the arrows do. Each case: a list of `rows` rows that
+// shows `shown` whole, the selection on `from`, a key, the row it lands on.
+struct ListKeyCase {
+    int rows;
+    int shown;
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+TEST_F(ListControlTest, HomeEndAndThePageKeysMoveTheSelectionAsAListBoxDoes) {
+    const ListKeyCase cases[] = {
+        {60, 10, 1, Qt::Key_End, 60},       {60, 10, 37, Qt::Key_End, 60},      {60, 10, 60, Qt::Key_Home, 1},
+        {60, 10, 37, Qt::Key_Home, 1},      {60, 10, 1, Qt::Key_PageDown, 11},  {60, 10, 11, Qt::Key_PageDown, 21},
+        {60, 10, 55, Qt::Key_PageDown, 60}, {60, 10, 60, Qt::Key_PageDown, 60}, {60, 10, 60, Qt::Key_PageUp, 50},
+        {60, 10, 30, Qt::Key_PageUp, 20},   {60, 10, 5, Qt::Key_PageUp, 1},     {60, 10, 1, Qt::Key_PageUp, 1},
+        {60, 4, 30, Qt::Key_PageDown, 34},  {60, 4, 30, Qt::Key_PageUp, 26},    {5, 10, 1, Qt::Key_PageDown, 5},
+        {5, 10, 5, Qt::Key_PageUp, 1},      {5, 10, 3, Qt::Key_End, 5},         {1, 10, 1, Qt::Key_End, 1},
+        {60, 10, 30, Qt::Key_Down, 31},     {60, 10, 30, Qt::Key_Up, 29},
+    };
+    QTreeWidget* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    tree->show();
+    ListView& list = game->frmStockArms->lstList;
+    std::vector<int> clicked;
+    list.ItemClick = [&clicked](int row) { clicked.push_back(row); };
+    for (const ListKeyCase& c : cases) {
+        const std::string name = std::to_string(c.rows) + " rows, " + std::to_string(c.shown) + " shown, from " +
+                                 std::to_string(c.from) + ", " + QKeySequence(c.key).toString().toStdString();
+        list.BeginUpdate();
+        list.ClearItems();
+        for (int r = 1; r <= c.rows; ++r) list.AddItem("row " + std::to_string(r)).SetSubItem(1, std::to_string(r));
+        list.EndUpdate();
+        // As high as `shown` whole rows and half of another.
+        const int row = tree->visualItemRect(tree->topLevelItem(0)).height();
+        ASSERT_GT(row, 0);
+        const int around = tree->height() - tree->viewport()->height();
+        list.Height = (around + c.shown * row + row / 2) * host.TwipsPerPixelY();
+        ASSERT_EQ(tree->viewport()->height() / row, c.shown) << name;
+        list.Select(c.from);
+        list.EnsureVisible(c.from);
+        clicked.clear();
+
+        QTest::keyClick(tree, c.key);
+        EXPECT_EQ(list.SelectedIndex(), c.to) << name;
+        EXPECT_EQ(list.SelectedRows(), std::vector<int>{c.to}) << name;
+        EXPECT_EQ(clicked, c.to == c.from ? std::vector<int>{} : std::vector<int>{c.to}) << name;
+        const QRect at = tree->visualItemRect(tree->topLevelItem(c.to - 1));
+        EXPECT_TRUE(tree->viewport()->rect().contains(at)) << name << ": row " << c.to << " out of view";
+    }
+}
+
+// With the list's keys taken, the game's own still reach it from the list:
+// Shift+1 opens the status list in the frame, A switches the auto mode.
+TEST_F(ListControlTest, TheGamesKeysStillActFromAList) {
+    QTreeWidget* tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    tree->show();
+    const bool automatic = game->AutoNext;
+    QTest::keyClick(tree, Qt::Key_A);
+    EXPECT_NE(game->AutoNext, automatic);
+    QTest::keyClick(tree, Qt::Key_1, Qt::ShiftModifier);
+    EXPECT_TRUE(game->frmStatus.loaded());
+    EXPECT_FALSE(game->frmStockArms.loaded());
 }
 
 TEST_F(ListControlTest, RebuildsFillTheSameRowsInPlace) {
