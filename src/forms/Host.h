@@ -143,6 +143,9 @@ public:
     // The game opens no file by a name alone, so the process's current
     // folder matters to none of them.
     virtual std::string DataPath(const std::string& name) = 0;
+    // The folder of those files as the player would type it to open it:
+    // the home folder written "~" where it lies in it.
+    virtual std::string DataFolderShown() = 0;
     virtual bool AcquireInstanceLock() { return true; }
 
 protected:

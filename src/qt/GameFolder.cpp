@@ -20,6 +20,17 @@ fs::path GameFolder() {
     return fs::path(QDir::cleanPath(base + "/quorvane").toStdString());
 }
 
+std::string HomeAsTilde(const std::string& folder, std::string home) {
+    if (home.empty() || home.front() != '/') return folder;
+    // "/home/al/" is "/home/al"; the root folder "/" is left as "".
+    while (!home.empty() && home.back() == '/') home.pop_back();
+    if (folder == home) return "~";
+    // "/home/alice" is no folder of "/home/al".
+    if (folder.size() > home.size() && folder.starts_with(home) && folder[home.size()] == '/')
+        return "~" + folder.substr(home.size());
+    return folder;
+}
+
 bool MakeGameFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);

@@ -13,6 +13,11 @@ namespace q {
 // is unset, empty or relative (a relative one is not a valid base folder).
 std::filesystem::path GameFolder();
 
+// The folder as the player would type it in a shell: `home` (HOME) written
+// as "~" where the folder lies in it; whole when it does not, or when there
+// is no home (HOME unset, empty or relative).
+std::string HomeAsTilde(const std::string& folder, std::string home);
+
 // Makes the folder when missing; false with the reason when it cannot.
 bool MakeGameFolder(const std::filesystem::path& folder, std::string& error);
 

@@ -40,7 +40,8 @@ public:
         host_.FixSeed(seed);
         return true;
     }
-    bool SetFolder(const std::string& folder) override {
+    // The desktop names the folder where it is, whatever the script called it.
+    bool SetFolder(const std::string& folder, const std::string& /*named*/) override {
         desktop_.SetFolder(folder);
         return true;
     }

@@ -217,6 +217,8 @@ bool QtHost::OpenDocument(const std::string& path) {
     return true;
 }
 
+std::string QtHost::DataFolderShown() { return HomeAsTilde(folder_, qEnvironmentVariable("HOME").toStdString()); }
+
 std::string QtHost::DocumentPath(const std::string& name) {
     // Beside the program (a build, an unpacked folder), then in the share
     // folder of its install prefix, then in the desktop's data folders.

@@ -99,6 +99,7 @@ public:
     bool OpenDocument(const std::string& path) override;
     std::string DocumentPath(const std::string& name) override;
     std::string DataPath(const std::string& name) override { return folder_ + "/" + name; }
+    std::string DataFolderShown() override;
     bool AcquireInstanceLock() override;
     void SetFocus(Control& c) override;
     void DragForm(Form& f, const std::function<void()>& moved) override { input_.DragForm(f, moved); }

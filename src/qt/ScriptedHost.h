@@ -67,6 +67,7 @@ public:
     bool OpenDocument(const std::string& path) override { return inner_.OpenDocument(path); }
     std::string DocumentPath(const std::string& name) override { return inner_.DocumentPath(name); }
     std::string DataPath(const std::string& name) override { return inner_.DataPath(name); }
+    std::string DataFolderShown() override { return inner_.DataFolderShown(); }
     bool AcquireInstanceLock() override { return inner_.AcquireInstanceLock(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Game.h"
 #include "core/Message.h"
@@ -29,7 +30,7 @@ enum class Work {
 
 struct EndingStep {
     Long step;
-    const char* line;
+    const char* line;  // "{folder}" in it is the save folder, as the player opens it
     Work work;
     const char* lineWithoutRecord = nullptr;  // said instead when the clear record could not be written
 };
@@ -73,8 +74,8 @@ constexpr std::array<EndingStep, 42> Steps{{
     {45, "テストプレイヤー（敬称略・順不同）：ルカネ、ヒュミ、ベルノ", Work::ToThanks},
     {101, "長い時間、大変お疲れ様でした", Work::None},
     {102, "頑張ってクリアしてくださったあなたのために、", Work::ClearRecord},
-    {103, "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成しました", Work::None,
-     "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成できませんでした"},
+    {103, "セーブフォルダ({folder})にクリアファイル(Clear.txt)を作成しました", Work::None,
+     "セーブフォルダ({folder})にクリアファイル(Clear.txt)を作成できませんでした"},
     {104, "クリアファイルには、あなたの取った行動やランクが表示されていますので、是非見てくださいね",
      Work::OpenSavePrompt, "クリアの記録は残せませんでしたが、クリアしたデータはこの後セーブできます"},
     {200, "それでは最後に", Work::None},
@@ -151,6 +152,14 @@ void Ask(Game& g, size_t question) {
     g.WaitingAnswer = true;
     g.SavedStoryNo = q.askedAtWait ? StoryWaitNo : g.StoryNo;
     g.StoryNo = StoryWaitNo;
+}
+
+// The line with the save folder in place of "{folder}", where it has one.
+std::string NamingTheSaveFolder(Game& g, std::string line) {
+    constexpr std::string_view Folder = "{folder}";
+    if (const size_t at = line.find(Folder); at != std::string::npos)
+        line.replace(at, Folder.size(), g.host.DataFolderShown());
+    return line;
 }
 
 void Say(Game& g, std::string line) {
@@ -255,7 +264,7 @@ void EndingSpeechText(Game& g) {
     if (!s) return;
     Perform(g, s->work);
     if (g.Ended()) return;  // quit while a frame let the pending input run
-    Say(g, g.ClearRecordFailed && s->lineWithoutRecord ? s->lineWithoutRecord : s->line);
+    Say(g, NamingTheSaveFolder(g, g.ClearRecordFailed && s->lineWithoutRecord ? s->lineWithoutRecord : s->line));
 }
 
 void RegisterEnding(Game& g) {

@@ -625,7 +625,7 @@ void ScriptRunner::Execute(const std::string& raw, int number) {
         if (!ec) fs::create_directories(folder, ec);
         if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
         if (ec) throw ScriptError(number, "cannot use folder " + w[1] + ": " + ec.message());
-        if (!driver_.SetFolder(folder.lexically_normal().string()))
+        if (!driver_.SetFolder(folder.lexically_normal().string(), w[1]))
             throw ScriptError(number, "this host keeps its files in a folder of its own");
         if (w.size() > 2) {
             // The files a game leaves (save files, records) go; folders stay.

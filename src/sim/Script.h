@@ -35,8 +35,9 @@ public:
     virtual bool SetSeed(unsigned long long) { return false; }
     virtual bool SetScreen(int, int, int) { return false; }
     virtual bool SetWorkArea(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
-    // The folder of the game's files (an absolute path that exists).
-    virtual bool SetFolder(const std::string& /*folder*/) { return false; }
+    // The folder of the game's files (an absolute path that exists), and
+    // the folder as the script named it.
+    virtual bool SetFolder(const std::string& /*folder*/, const std::string& /*named*/) { return false; }
     // The wall clock set forward or back by so many milliseconds while the
     // timers run on; false when the host reads the desktop's own clock.
     virtual bool StepWallClock(long long /*ms*/) { return false; }

@@ -43,8 +43,8 @@ public:
         host.SetWorkArea({x, y, x + w, y + h});
         return true;
     }
-    bool SetFolder(const std::string& folder) override {
-        host.SetFolder(folder);
+    bool SetFolder(const std::string& folder, const std::string& named) override {
+        host.SetFolder(folder, named);
         return true;
     }
     bool StepWallClock(long long ms) override {

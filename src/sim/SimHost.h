@@ -33,8 +33,12 @@ public:
     // The desktop has no viewer for documents (no web browser).
     void SetNoDocumentViewer(bool none) { noViewer_ = none; }
     // The folder of the game's files (save files, records); until one is
-    // set, the folder the program was started in.
-    void SetFolder(std::string folder) { folder_ = std::move(folder); }
+    // set, the folder the program was started in. The player reads it as
+    // `named` (a script's folder as the script wrote it), else as it stands.
+    void SetFolder(std::string folder, std::string named = {}) {
+        folder_ = std::move(folder);
+        named_ = std::move(named);
+    }
     const std::string& Folder() const { return folder_; }
 
     // The program quit and started again: every window, timer, box answer
@@ -114,6 +118,7 @@ public:
     static std::string MenuText(const MenuItem& menu);
     bool AcquireInstanceLock() override { return !anotherCopy_; }
     std::string DataPath(const std::string& name) override { return folder_.empty() ? name : folder_ + "/" + name; }
+    std::string DataFolderShown() override { return !named_.empty() ? named_ : !folder_.empty() ? folder_ : "."; }
     const Control* Focused() const { return focused_; }
 
     // The bar's text as the transcript shows it: the non-empty labels, the
@@ -155,6 +160,7 @@ private:
     bool anotherCopy_ = false;
     bool noViewer_ = false;
     std::string folder_;
+    std::string named_;
     MenuItem* openMenu_ = nullptr;
     std::deque<std::pair<int, int>> drags_;
 };

@@ -48,6 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"absolute with a slash", "/srv/games/", "/srv/games/quorvane"}),
     test::NameBy(&FolderCase::what));
 
+struct TildeCase {
+    const char* what;
+    const char* folder;
+    const char* home;  // HOME as it stands; null: unset
+    const char* shown;
+};
+
+class HomeAsTildeChoice : public ::testing::TestWithParam<TildeCase> {};
+
+TEST_P(HomeAsTildeChoice, WritesTheHomeFolderAsATilde) {
+    const TildeCase& c = GetParam();
+    EXPECT_EQ(HomeAsTilde(c.folder, c.home ? c.home : ""), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, HomeAsTildeChoice,
+    ::testing::Values(
+        TildeCase{"in home", "/home/al/.local/share/quorvane", "/home/al", "~/.local/share/quorvane"},
+        TildeCase{"home with a slash", "/home/al/.local/share/quorvane", "/home/al/", "~/.local/share/quorvane"},
+        TildeCase{"home itself", "/home/al", "/home/al", "~"},
+        TildeCase{"outside home", "/srv/games/quorvane", "/home/al", "/srv/games/quorvane"},
+        TildeCase{"a longer name than home", "/home/alice/.local/share/quorvane", "/home/al",
+                  "/home/alice/.local/share/quorvane"},
+        TildeCase{"home empty", "/home/al/.local/share/quorvane", "", "/home/al/.local/share/quorvane"},
+        TildeCase{"home unset", "/home/al/.local/share/quorvane", nullptr, "/home/al/.local/share/quorvane"},
+        TildeCase{"home relative", "al/.local/share/quorvane", "al", "al/.local/share/quorvane"},
+        TildeCase{"home the root", "/.local/share/quorvane", "/", "~/.local/share/quorvane"}),
+    test::NameBy(&TildeCase::what));
+
 class GameFolderOnDisk : public ::testing::Test {
 protected:
     static void Touch(const fs::path& file) {

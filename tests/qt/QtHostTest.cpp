@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "CaseName.h"
+#include "EnvironmentVariable.h"
 #include "QtTestSession.h"
 #include "core/Game.h"
 #include "core/GoToPlace.h"
@@ -28,6 +30,7 @@
 #include "qt/KeyMap.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
+#include "save/Ending.h"
 #include "stage/frm_RGN_Picture.h"
 #include "town/frmGyoku.h"
 #include "town/frmItemShop.h"
@@ -92,6 +95,26 @@ TEST_F(QtHostTest, BarWindowMirrorsTheModel) {
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->text(), "売る(Y/G)");
     EXPECT_TRUE(choice->font().underline());
+}
+
+// The ending tells where the clear file is: the save folder, the home
+// folder written "~", whole on the bar whether the file was made or not.
+TEST_F(QtHostTest, TheEndingNamesTheSaveFolderOnTheBar) {
+    const test::EnvironmentVariable home("HOME", "/home/player");
+    host.SetFolder("/home/player/.local/share/quorvane");
+    FormWindow* bar = host.WindowFor(*game->frmUnderMes.peek());
+    ASSERT_NE(bar, nullptr);
+    for (const bool failed : {false, true}) {
+        game->ClearRecordFailed = failed;
+        game->StoryNo = 103;
+        EndingSpeechText(*game);
+        auto* line = qobject_cast<QLabel*>(host.WidgetFor(game->frmUnderMes->LBLMessage[0]));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().toStdString(), failed ? "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成できませんでした"
+                                                     : "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成しました");
+        EXPECT_LE(line->x() + QFontMetrics(line->font()).horizontalAdvance(line->text()), bar->width())
+            << "on a bar " << bar->width() << " pixels wide";
+    }
 }
 
 TEST_F(QtHostTest, KeyOnTheBarReachesTheStoryWithItsCode) {

@@ -42,6 +42,8 @@ class EndingTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        // As the desktop names the folder to the player.
+        host.SetFolder(dir_.string(), "~/.local/share/quorvane");
         InitGame(g());
     }
 
@@ -115,7 +117,7 @@ TEST_F(EndingTest, FromTheQueenToTheSaveQuestion) {
     EXPECT_TRUE(fs::is_regular_file(File(ClearFileName)));
     EXPECT_TRUE(g().GameCleared);
     Click();
-    EXPECT_EQ(Bar(), "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成しました");
+    EXPECT_EQ(Bar(), "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成しました");
     Click();
     EXPECT_EQ(Bar(), "クリアファイルには、あなたの取った行動やランクが表示されていますので、是非見てくださいね");
     Click();
@@ -169,7 +171,7 @@ TEST_F(EndingTest, EveryLineInTurnFromTheQueenToTheThanks) {
         "テストプレイヤー（敬称略・順不同）：ルカネ、ヒュミ、ベルノ",
         "長い時間、大変お疲れ様でした",
         "頑張ってクリアしてくださったあなたのために、",
-        "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成しました",
+        "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成しました",
         "クリアファイルには、あなたの取った行動やランクが表示されていますので、是非見てくださいね",
         FileOneQuestion,
     };
@@ -294,7 +296,7 @@ TEST_F(EndingTest, AClearRecordThatCannotBeWrittenIsToldAndTheEndingGoesOn) {
     EXPECT_TRUE(g().ClearRecordFailed);
     EXPECT_TRUE(g().GameCleared);
     Click();
-    EXPECT_EQ(Bar(), "ゲーム(Quorvane.exe)と同じフォルダにクリアファイル(Clear.txt)を作成できませんでした");
+    EXPECT_EQ(Bar(), "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成できませんでした");
     Click();
     EXPECT_EQ(Bar(), "クリアの記録は残せませんでしたが、クリアしたデータはこの後セーブできます");
     Click();
