@@ -76,7 +76,13 @@ QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background
 }
 
 const QImage& StageCanvas::OnDevice(QPoint at, qreal ratio) {
-    if (ratio == 1) return image_;
+    if (ratio == 1) {
+        // The image itself; a device image is made whole once a ratio asks for one.
+        device_ = QImage();
+        deviceRatio_ = 1;
+        deviceStale_ = QRegion();
+        return image_;
+    }
     if (ratio != deviceRatio_ || at != deviceAt_) {
         const QRect onDevice = DeviceRect(QRect(at, image_.size()), ratio);
         device_ = QImage(onDevice.size(), image_.format());
