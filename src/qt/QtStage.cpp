@@ -6,6 +6,29 @@ namespace q {
 
 QRegion NothingShows() { return QRegion(-1, -1, 1, 1); }
 
+namespace {
+
+int DeviceEdge(int x, qreal ratio) { return qRound(x * ratio); }
+
+// The logical pixels, from `from`, that device pixels `first` on show at
+// `ratio`, one a device pixel (`count` of them).
+std::vector<int> LogicalOf(int first, int count, int from, qreal ratio) {
+    std::vector<int> logical(size_t(std::max(0, count)));
+    int x = from;
+    for (int d = first; d < first + count; ++d) {
+        while (DeviceEdge(x + 1, ratio) <= d) ++x;
+        logical[size_t(d - first)] = x;
+    }
+    return logical;
+}
+
+}  // namespace
+
+QRect DeviceRect(const QRect& r, qreal ratio) {
+    return QRect(QPoint(DeviceEdge(r.left(), ratio), DeviceEdge(r.top(), ratio)),
+                 QPoint(DeviceEdge(r.left() + r.width(), ratio) - 1, DeviceEdge(r.top() + r.height(), ratio) - 1));
+}
+
 QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background) {
     QRegion changed;
     if (box_ != box || background_ != background) {
@@ -17,6 +40,7 @@ QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background
         background_ = background;
         painted_.clear();
         changed = QRegion(image_.rect());
+        deviceRatio_ = 0;
     }
     // The sprites of the last paint go; the image holds exactly the frame's.
     const QRect bounds = image_.rect();
@@ -47,7 +71,44 @@ QRegion StageCanvas::Paint(const StageFrame& frame, QRect box, QColor background
             changed += whole;
         }
     }
+    deviceStale_ += changed;
     return changed;
+}
+
+const QImage& StageCanvas::OnDevice(QPoint at, qreal ratio) {
+    if (ratio == 1) {
+        // The image itself; a device image is made whole once a ratio asks for one.
+        device_ = QImage();
+        deviceRatio_ = 1;
+        deviceStale_ = QRegion();
+        return image_;
+    }
+    if (ratio != deviceRatio_ || at != deviceAt_) {
+        const QRect onDevice = DeviceRect(QRect(at, image_.size()), ratio);
+        device_ = QImage(onDevice.size(), image_.format());
+        deviceAt_ = at;
+        deviceRatio_ = ratio;
+        deviceStale_ = QRegion(image_.rect());
+    }
+    ScaleOntoDevice(deviceStale_);
+    deviceStale_ = QRegion();
+    return device_;
+}
+
+void StageCanvas::ScaleOntoDevice(const QRegion& part) {
+    const QPoint origin = DeviceRect(QRect(deviceAt_, QSize(1, 1)), deviceRatio_).topLeft();
+    for (const QRect& r : part) {
+        // The device pixels of the part, in the device image.
+        const QRect d = DeviceRect(r.translated(deviceAt_), deviceRatio_).translated(-origin).intersected(device_.rect());
+        if (d.isEmpty()) continue;
+        const std::vector<int> columns = LogicalOf(d.left() + origin.x(), d.width(), r.left() + deviceAt_.x(), deviceRatio_);
+        const std::vector<int> rows = LogicalOf(d.top() + origin.y(), d.height(), r.top() + deviceAt_.y(), deviceRatio_);
+        for (int y = 0; y < d.height(); ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(rows[size_t(y)] - deviceAt_.y()));
+            auto* to = reinterpret_cast<std::uint32_t*>(device_.scanLine(d.top() + y)) + d.left();
+            for (int x = 0; x < d.width(); ++x) to[x] = from[columns[size_t(x)] - deviceAt_.x()];
+        }
+    }
 }
 
 const QRegion& SpriteRegions::Of(const StageSprite& s) {

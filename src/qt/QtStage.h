@@ -25,13 +25,34 @@ public:
     const QImage& Image() const { return image_; }
     // Where the image lies on the form.
     QRect Box() const { return box_; }
+    // The image as a window shows it at device pixel ratio `ratio`, its box
+    // at `at` in the window's logical pixels: the device pixels of
+    // `DeviceRect(QRect(at, Box().size()), ratio)`, each its logical pixel's
+    // (nearest neighbour, as `DeviceRect` gives them). Made anew only where
+    // the image changed since it was last asked for.
+    const QImage& OnDevice(QPoint at, qreal ratio);
 
 private:
+    void ScaleOntoDevice(const QRegion& part);
+
     QImage image_;
     QRect box_;
     QColor background_;
     std::vector<QRect> painted_;
+    // The image on the device, where it lies on the window there, and the
+    // part of the image changed since it was made.
+    QImage device_;
+    QPoint deviceAt_;
+    qreal deviceRatio_ = 0;
+    QRegion deviceStale_;
 };
+
+// The device pixels a window shows logical rectangle `r` (in the window's
+// pixels) on at device pixel ratio `ratio`: each edge at its place times the
+// ratio, rounded, as Qt puts a region's edges (the window's mask, a paint's
+// clip) on the device. Neighbouring rectangles share their edges there, so
+// that every device pixel is one logical pixel's.
+QRect DeviceRect(const QRect& r, qreal ratio);
 
 // The window region of every sprite number, made from its outline once.
 class SpriteRegions {

@@ -78,25 +78,38 @@ void StageView::FrameReady(Form& stage, const StageFrame& frame) {
 
 void StageView::Paint(QPainter& p, const FormWindow& w, const QRegion& exposed) {
     const Form& form = w.form();
-    const StageCanvas* canvas = CanvasFor(form);
+    const auto found = canvases_.find(&form);
+    StageCanvas* canvas = found == canvases_.end() ? nullptr : found->second.get();
     const QPoint offset = host_.Windows().WindowOffset(form);
     const QRect box = canvas ? canvas->Box().translated(-offset) : QRect();
     const bool seeThrough = w.testAttribute(Qt::WA_TranslucentBackground);
+    // Painted in device pixels, from the image as the device shows it: a
+    // logical rectangle scaled by a fractional ratio as a painter scales it
+    // may leave a row or a column between it and its neighbour that neither
+    // paints, where the window's mask lets the background show.
+    const qreal ratio = p.device()->devicePixelRatio();
+    const QImage* image = canvas ? &canvas->OnDevice(box.topLeft(), ratio) : nullptr;
+    const QRect onDevice = canvas ? DeviceRect(box, ratio) : QRect();
+    p.save();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
     // Painted a rectangle of the exposed region at a time, each clipped to
     // itself: a copy clipped to a region of many rectangles (the figures'
     // outlines) goes through Qt's span painting, which hands the rows of a
     // large one to its thread pool; one clipped to a rectangle is a plain
-    // copy of rows on this thread.
-    for (const QRect& r : exposed) {
+    // copy of rows on this thread. A device pixel round each goes too (what
+    // it shows there is its own): Qt's clip of the exposed region holds the
+    // paint to it.
+    for (const QRect& exposedRect : exposed) {
+        const QRect r = DeviceRect(exposedRect, ratio).adjusted(-1, -1, 1, 1);
         p.setClipRect(r);
-        const QRect inImage = r.intersected(box);
+        const QRect inImage = r.intersected(onDevice);
         // Around the stage's image only the form's background, which its
         // input shape hides (a see-through window is left transparent there).
         if (!seeThrough)
             for (const QRect& around : QRegion(r).subtracted(inImage)) p.fillRect(around, ColorOf(form.BackColor));
-        if (!inImage.isEmpty()) p.drawImage(inImage.topLeft(), canvas->Image(), inImage.translated(-box.topLeft()));
+        if (!inImage.isEmpty()) p.drawImage(inImage.topLeft(), *image, inImage.translated(-onDevice.topLeft()));
     }
-    p.setClipping(false);
+    p.restore();
     if (canvas)
         if (HostObserver* watcher = host_.Observer()) watcher->StagePainted(form);
 }

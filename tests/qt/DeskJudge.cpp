@@ -327,7 +327,9 @@ void Player::CheckStageOnBar() {
     t_.barLooks++;
     const bool barOnWorkArea = bar->y + bar->height == bottom && bar->x >= monitor[0] &&
                                bar->x + bar->width <= monitor[0] + monitor[2];
-    const bool on = sx == bar->x && stage.width == bar->width && sy + stage.height == bar->y + p.scale;
+    // The stage's foot a logical row over the bar: that row's device rows
+    // at a fractional ratio as many as its place gives it.
+    const bool on = sx == bar->x && stage.width == bar->width && std::abs(sy + stage.height - bar->y - p.ratio) < 1;
     if (on && barOnWorkArea) return fine();
     if (!offBarSince_) offBarSince_ = Clock::now();
     if (offBarFound_ || Clock::now() - *offBarSince_ < std::chrono::milliseconds(OffBarMs)) return;
@@ -590,8 +592,21 @@ void Player::TopLevelChanged(const XEvent& e) {
     }
 }
 
+OnScreen Player::Placed(const Probe& p) {
+    OnScreen at;
+    at.ratio = p.ratio;
+    int x = 0, y = 0;
+    Window child;
+    if (!p.window || !XTranslateCoordinates(d_, p.window, root_, 0, 0, &x, &y, &child)) return at;
+    // The window's corner was put at its logical place times the ratio,
+    // rounded: one logical place a device place, the ratio being at least 1.
+    at.deviceX = x, at.deviceY = y;
+    at.logicalX = int(std::floor(x / p.ratio + 0.5)), at.logicalY = int(std::floor(y / p.ratio + 0.5));
+    return at;
+}
+
 std::vector<std::uint32_t> Player::Paint(const Probe& p, int x0, int y0, int w, int h) {
-    const int k = p.scale;
+    const OnScreen at = Placed(p);
     std::vector<std::uint32_t> expect(size_t(w) * size_t(h), 0);
     for (const auto& s : p.sprites) {
         const q::SpritePicture& pic = q::frm_RGN_Picture::pPicture(s.n);
@@ -603,11 +618,10 @@ std::vector<std::uint32_t> Player::Paint(const Probe& p, int x0, int y0, int w, 
             for (int py = r.top; py < r.bottom; ++py)
                 for (int px = r.left; px < r.right; ++px) {
                     const std::uint32_t c = 0xFF000000u | (q::OpaquePixel(pic.At(px, py)) & 0xFFFFFFu);
-                    for (int dy = 0; dy < k; ++dy)
-                        for (int dx = 0; dx < k; ++dx) {
-                            const int sx = (p.left + s.x + px) * k + dx - x0, sy = (p.top + s.y + py) * k + dy - y0;
-                            if (sx >= 0 && sy >= 0 && sx < w && sy < h) expect[size_t(sy) * size_t(w) + size_t(sx)] = c;
-                        }
+                    const int x = p.left + s.x + px, y = p.top + s.y + py;
+                    for (int sy = std::max(at.Row(y) - y0, 0); sy < std::min(at.Row(y + 1) - y0, h); ++sy)
+                        for (int sx = std::max(at.Column(x) - x0, 0); sx < std::min(at.Column(x + 1) - x0, w); ++sx)
+                            expect[size_t(sy) * size_t(w) + size_t(sx)] = c;
                 }
     }
     return expect;
@@ -615,14 +629,14 @@ std::vector<std::uint32_t> Player::Paint(const Probe& p, int x0, int y0, int w, 
 
 long Player::CompareFrame(const Probe& p, Grab& g) {
     if (!p.done || !p.window || p.sprites.empty()) return -1;
-    const int k = p.scale;
+    const OnScreen at = Placed(p);
     // The box of the figures on the screen, in device pixels.
     int x0 = screenW_, y0 = screenH_, x1 = 0, y1 = 0;
     for (const auto& s : p.sprites) {
         const q::SpritePicture& pic = q::frm_RGN_Picture::pPicture(s.n);
         if (pic.empty()) continue;
-        x0 = std::min(x0, (p.left + s.x) * k), y0 = std::min(y0, (p.top + s.y) * k);
-        x1 = std::max(x1, (p.left + s.x + pic.width) * k), y1 = std::max(y1, (p.top + s.y + pic.height) * k);
+        x0 = std::min(x0, at.Column(p.left + s.x)), y0 = std::min(y0, at.Row(p.top + s.y));
+        x1 = std::max(x1, at.Column(p.left + s.x + pic.width)), y1 = std::max(y1, at.Row(p.top + s.y + pic.height));
     }
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, screenW_), y1 = std::min(y1, screenH_);
     if (x1 <= x0 || y1 <= y0) return -1;

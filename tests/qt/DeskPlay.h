@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -72,12 +73,28 @@ struct Probe {
     Clock::time_point told;  // when the player saw it done
     bool done = false;
     Window window = 0;
-    int scale = 1;
+    int scale = 1;       // the device pixel ratio rounded
+    double ratio = 1;    // the device pixel ratio
     int left = 0, top = 0;
     struct Sprite {
         int n, x, y;
     };
     std::vector<Sprite> sprites;
+};
+
+// Where a frame's pixels lie on the screen. Logical pixel x of the screen
+// (the form's place plus the pixel's on the form) covers the device columns
+// from Column(x) up to Column(x + 1): Qt puts each edge of a window's pixels
+// at its place in the window times the ratio, rounded, from the window's
+// corner on the screen, so that at a fractional ratio some logical pixels
+// cover a device pixel more than others.
+struct OnScreen {
+    double ratio = 1;
+    int deviceX = 0, deviceY = 0;    // the stage window's corner on the screen
+    int logicalX = 0, logicalY = 0;  // the same in logical pixels
+    static int Edge(int x, double ratio) { return int(std::floor(x * ratio + 0.5)); }
+    int Column(int x) const { return deviceX + Edge(x - logicalX, ratio); }
+    int Row(int y) const { return deviceY + Edge(y - logicalY, ratio); }
 };
 
 struct Totals {
@@ -241,6 +258,8 @@ private:
     // The frame's figures in the area of the screen at x0, y0, w x h (device
     // pixels): each sprite inside its outline, in painting order; 0 where
     // nothing of the stage shows.
+    // Where the frame's stage window shows its pixels.
+    OnScreen Placed(const Probe& p);
     std::vector<std::uint32_t> Paint(const Probe& p, int x0, int y0, int w, int h);
     // Mismatched pixels of the screen against the probe's frame, or -1 when
     // nothing could be checked.

@@ -455,6 +455,7 @@ bool Player::ReadProbe(Probe& p, Atom from) {
     p.done = state == "done";
     if (!p.done) return true;
     in >> p.window >> dpr >> p.left >> p.top;
+    p.ratio = dpr > 0 ? dpr : 1;
     p.scale = std::max(1, int(std::lround(dpr)));
     Probe::Sprite s;
     while (in >> s.n >> s.x >> s.y) p.sprites.push_back(s);
@@ -745,8 +746,10 @@ void Player::Input() {
             const q::RegionRecord rec = q::OutlineOf(pic);
             if (rec.IsRegion()) {
                 const q::PixelRect& r = rec.rects[size_t(Between(0, long(rec.rects.size()) - 1))];
-                x = (p.left + s.x + int(Between(r.left, r.right - 1))) * p.scale;
-                y = (p.top + s.y + int(Between(r.top, r.bottom - 1))) * p.scale;
+                const OnScreen at = Placed(p);
+                const int px = p.left + s.x + int(Between(r.left, r.right - 1));
+                const int py = p.top + s.y + int(Between(r.top, r.bottom - 1));
+                x = at.Column(px), y = at.Row(py);
                 if (x < 0 || y < 0 || x >= screenW_ || y >= screenH_) return;
                 otherHolds_ = false;
                 t_.figureClicks++;

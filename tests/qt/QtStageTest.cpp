@@ -257,7 +257,7 @@ TEST(SpritePages, TheTextsDecodeAlikeAfterTheirPagesAreGivenBack) {
 }  // namespace q
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     q::test::PrivateFolders folders;
     QApplication app(argc, argv);
     q::test::UnansweredDialogWatch watch;

@@ -7,6 +7,8 @@
 # every 20 ms and compares the figures of each frame the game says is done
 # with the screen's pixels.
 #   stage_frames.sh QUORVANE DESKPLAY [SCALE]
+# SCALE is QT_SCALE_FACTOR, whole or fractional (1.25: each logical pixel
+# one or two device pixels).
 # FRAME_SHOTS=DIR keeps the player's log and the pictures of the frames
 # checked (checked-*.ppm) and broken (broken-*.ppm). FRAME_STALL=MS stops
 # the window manager (a compositing one) for MS milliseconds every four
@@ -20,7 +22,8 @@ scale="${3:-1}"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb xprop
-desktop_start "$((1024 * scale))x$((600 * scale))"
+# A screen of 1024x600 logical pixels at the scale (fractional ones too).
+desktop_start "$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 1024 * s + 0.5, 600 * s + 0.5 }')"
 # Where the compositor casts its shadows, as in desktop_play.sh.
 shadows=()
 case "$desktop_wm" in
