@@ -39,8 +39,8 @@ void Form::Hide() { Visible = false; }
 
 void Form::CenterOnScreen() {
     Host& h = host();
-    Left = (h.ScreenWidthPixels() * h.TwipsPerPixelX() - Width) / 2;
-    Top = (h.ScreenHeightPixels() * h.TwipsPerPixelY() - Height) / 2;
+    Left = h.ScreenLeftPixels() * h.TwipsPerPixelX() + (h.ScreenWidthPixels() * h.TwipsPerPixelX() - Width) / 2;
+    Top = h.ScreenTopPixels() * h.TwipsPerPixelY() + (h.ScreenHeightPixels() * h.TwipsPerPixelY() - Height) / 2;
 }
 
 void Form::RequestClose() {

@@ -93,6 +93,11 @@ public:
     virtual int TwipsPerPixelY() const = 0;
     virtual int ScreenWidthPixels() const = 0;
     virtual int ScreenHeightPixels() const = 0;
+    // Where the screen's top-left corner stands among the desktop's
+    // monitors, in pixels: a primary monitor to the right of another, or
+    // below it, does not start at the desktop's origin.
+    virtual int ScreenLeftPixels() const { return 0; }
+    virtual int ScreenTopPixels() const { return 0; }
     // The work area: the screen less the taskbar and the desktop's other
     // panels, wherever they stand, on the screen in pixels.
     virtual PixelRect WorkArea() const = 0;

@@ -344,6 +344,7 @@ void GameWindows::Sync(Form& f) {
     if (w->geometry() != place) {
         w->setGeometry(place);
         placedAt_[&f] = Elapsed();
+        if (w->isVisible()) WindowManager::Chosen().KeepFootOnWorkArea(*w);
     }
     w->update();
     if (f.Visible && !w->isVisible()) {

@@ -57,6 +57,11 @@ QRect NativeMonitor(const QRect& logical, double scale) {
     return QRect(logical.topLeft(), QSize(widest(logical.width()), widest(logical.height())));
 }
 
+QPoint PointInQtPixels(QPoint point, const QRect& logical, double scale) {
+    const QPoint o = logical.topLeft();
+    return o + QPoint(int(std::lround((point.x() - o.x()) / scale)), int(std::lround((point.y() - o.y()) / scale)));
+}
+
 QRect WorkAreaInQtPixels(const QRect& area, const QRect& logical, double scale) {
     const QRect native = NativeMonitor(logical, scale);
     const QPoint o = logical.topLeft(), n = native.topLeft();
@@ -73,6 +78,19 @@ QRect WorkAreaInQtPixels(const QRect& area, const QRect& logical, double scale) 
     if (area.bottom() >= native.bottom())
         while (n.y() + toX(top - o.y()) + toX(bottom - top) < area.y() + area.height()) ++bottom;
     return QRect(left, top, right - left, bottom - top);
+}
+
+QRect WindowInXPixels(const QRect& rect, const QRect& logical, double scale) {
+    const QPoint o = logical.topLeft();
+    auto toX = [scale](int length) { return int(std::lround(length * scale)); };
+    return QRect(o + QPoint(toX(rect.x() - o.x()), toX(rect.y() - o.y())), QSize(toX(rect.width()), toX(rect.height())));
+}
+
+QRect FootOnWorkArea(const QRect& rect, const QRect& area, const QRect& areaOnX, const QRect& logical, double scale) {
+    QRect x = WindowInXPixels(rect, logical, scale);
+    const int edge = areaOnX.y() + areaOnX.height();
+    if (rect.y() + rect.height() == area.y() + area.height() && edge > x.height()) x.moveBottom(edge - 1);
+    return x;
 }
 
 }  // namespace q

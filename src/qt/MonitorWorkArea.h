@@ -42,6 +42,11 @@ QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<Pane
 // The largest of them.
 QRect NativeMonitor(const QRect& logical, double scale);
 
+// A point in X's pixels on the monitor Qt shows as `logical` at `scale`, in
+// Qt's pixels: Qt measures each screen from its own top-left corner, which
+// it keeps where X has it, and rounds to the nearest pixel.
+QPoint PointInQtPixels(QPoint point, const QRect& logical, double scale);
+
 // A monitor's work area in X's pixels (within NativeMonitor(logical,
 // scale)) in Qt's pixels, on the monitor Qt shows as `logical` at `scale`.
 // Each edge lands on the nearest of Qt's pixels, but a far edge where the
@@ -49,5 +54,18 @@ QRect NativeMonitor(const QRect& logical, double scale);
 // over the work area reaches that edge on the screen: the monitor need not
 // be a whole number of Qt's pixels wide (1920 pixels at 2.25 are 853⅓).
 QRect WorkAreaInQtPixels(const QRect& area, const QRect& logical, double scale);
+
+// Where Qt puts a window it shows as `rect` on the monitor it shows as
+// `logical` at `scale`, in X's pixels: its top-left corner as a point of
+// that monitor, its size times the scale, each rounded on its own.
+QRect WindowInXPixels(const QRect& rect, const QRect& logical, double scale);
+
+// Where a window Qt shows as `rect` is put in X's pixels so that a foot on
+// the foot of the work area (`area` in Qt's pixels, `areaOnX` in X's) lies
+// on the work area's edge: Qt's own rounding can leave it a pixel into the
+// panel below, or a pixel short of it, at a ratio that is no whole number.
+// The window keeps its size and moves by that pixel; any other window
+// stands where Qt puts it.
+QRect FootOnWorkArea(const QRect& rect, const QRect& area, const QRect& areaOnX, const QRect& logical, double scale);
 
 }  // namespace q

@@ -146,6 +146,9 @@ std::uint64_t QtHost::Seed() { return std::uint64_t(QDateTime::currentMSecsSince
 
 int QtHost::ScreenWidthPixels() const { return Screen() ? Screen()->geometry().width() : 1920; }
 int QtHost::ScreenHeightPixels() const { return Screen() ? Screen()->geometry().height() : 1080; }
+// Qt keeps each screen's top-left corner where X has it, whatever the scale.
+int QtHost::ScreenLeftPixels() const { return Screen() ? Screen()->geometry().x() : 0; }
+int QtHost::ScreenTopPixels() const { return Screen() ? Screen()->geometry().y() : 0; }
 PixelRect QtHost::WorkArea() const {
     if (!Screen() || workArea_.isEmpty()) return {0, 0, 1920, 1040};
     const QRect& a = workArea_;

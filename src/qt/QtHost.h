@@ -82,6 +82,8 @@ public:
     int TwipsPerPixelY() const override { return tppY_; }
     int ScreenWidthPixels() const override;
     int ScreenHeightPixels() const override;
+    int ScreenLeftPixels() const override;
+    int ScreenTopPixels() const override;
     PixelRect WorkArea() const override;
     void StageRows(Form& stage, int top, int bottom) override;
     int TextWidthTwips(const std::string& text, const TextFont& font) override;

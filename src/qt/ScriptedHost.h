@@ -46,6 +46,8 @@ public:
     int TwipsPerPixelY() const override { return inner_.TwipsPerPixelY(); }
     int ScreenWidthPixels() const override { return inner_.ScreenWidthPixels(); }
     int ScreenHeightPixels() const override { return inner_.ScreenHeightPixels(); }
+    int ScreenLeftPixels() const override { return inner_.ScreenLeftPixels(); }
+    int ScreenTopPixels() const override { return inner_.ScreenTopPixels(); }
     PixelRect WorkArea() const override { return inner_.WorkArea(); }
     int TextWidthTwips(const std::string& text, const TextFont& font) override { return inner_.TextWidthTwips(text, font); }
     int TextHeightTwips(const TextFont& font) override { return inner_.TextHeightTwips(font); }

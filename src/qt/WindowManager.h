@@ -89,6 +89,13 @@ public:
     // The primary screen's work area in the toolkit's pixels; none without a
     // primary screen.
     virtual std::optional<QRect> PrimaryWorkArea() = 0;
+    // Puts the foot of a window standing on the foot of the primary work
+    // area (as PrimaryWorkArea last gave it) on the work area's edge on the
+    // screen: at a ratio that is no whole number the toolkit's rounding of
+    // its place and its size can leave it a pixel into the panel below, or
+    // a pixel short of it. The toolkit's record of the window stays as it
+    // is: the pixel moved is less than one of its own.
+    virtual void KeepFootOnWorkArea(QWidget& /*window*/) {}
     // Calls `changed` whenever a panel may have come, gone or moved (beside
     // the screen's own signals, which the host hears itself), for as long
     // as `owner` lasts.

@@ -12,6 +12,7 @@
 #include "qt/X11WindowManager.h"
 
 #include "qt/DesktopTimings.h"
+#include "qt/MonitorWorkArea.h"
 
 namespace q {
 
@@ -208,8 +209,12 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
         }
         default: break;
     }
-    if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY && !owned_.empty())
-        KeepOwners(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
+    if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+        const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+        if (!owned_.empty()) KeepOwners(mapped);
+        // Mapped at the toolkit's rounding of its place and size.
+        if (QWidget* window = foot_ ? WindowOf(mapped) : nullptr) KeepFootOnWorkArea(*window);
+    }
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->window == root_) {
@@ -650,10 +655,17 @@ QPoint X11WindowManager::Place(const QWidget& window) {
     const auto at =
         id ? xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, id, root_, 0, 0), nullptr) : nullptr;
     if (!at) return window.geometry().topLeft();
-    const double ratio = window.devicePixelRatioF();
-    const QPoint place(int(std::lround(at->dst_x / ratio)), int(std::lround(at->dst_y / ratio)));
+    const QPoint x(at->dst_x, at->dst_y);
     free(at);
-    return place;
+    // On the monitor it stands on, as Qt reads it; else on the window's own.
+    const QScreen* on = window.screen();
+    for (const QScreen* s : QGuiApplication::screens())
+        if (NativeMonitor(s->geometry(), s->devicePixelRatio()).contains(x)) {
+            on = s;
+            break;
+        }
+    if (!on) return window.geometry().topLeft();
+    return PointInQtPixels(x, on->geometry(), on->devicePixelRatio());
 }
 
 // A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).

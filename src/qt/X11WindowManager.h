@@ -100,6 +100,7 @@ public:
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
+    void KeepFootOnWorkArea(QWidget& window) override;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
 
@@ -224,6 +225,13 @@ private:
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.
     std::set<xcb_window_t> watched_;
+    // The primary monitor's work area as last read, in both pixels, and the
+    // monitor as Qt shows it: where a window's foot on it lies on the screen.
+    struct Foot {
+        QRect area, areaOnX, logical;
+        double scale = 1;
+    };
+    std::optional<Foot> foot_;
 };
 
 }  // namespace q::x11

@@ -113,8 +113,24 @@ std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
     const QRect native = NativeMonitor(logical, scale);
     const std::optional<QRect> area =
         QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
+    foot_.reset();
     if (!area) return screen->availableGeometry();
-    return WorkAreaInQtPixels(*area, logical, scale);
+    const QRect inQt = WorkAreaInQtPixels(*area, logical, scale);
+    foot_ = Foot{inQt, *area, logical, scale};
+    return inQt;
+}
+
+// Only the row is asked for: the window keeps its size, which the toolkit
+// tells the window manager to change only in steps of the rounded ratio.
+void X11WindowManager::KeepFootOnWorkArea(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (!foot_ || id == 0 || window.screen() != QGuiApplication::primaryScreen()) return;
+    const QRect rect = window.geometry();
+    const QRect x = FootOnWorkArea(rect, foot_->area, foot_->areaOnX, foot_->logical, foot_->scale);
+    if (x == WindowInXPixels(rect, foot_->logical, foot_->scale)) return;
+    const uint32_t top = uint32_t(x.y());
+    xcb_configure_window(c_, id, XCB_CONFIG_WINDOW_Y, &top);
+    xcb_flush(c_);
 }
 
 }  // namespace q::x11

@@ -26,6 +26,10 @@ public:
     // The panels leave the game this part of the screen (a panel at the
     // top, the left or the right); while a game runs it is told.
     void SetWorkArea(PixelRect area);
+    // The screen's top-left corner among the desktop's monitors (a primary
+    // monitor beside another); the work area is given on the desktop then.
+    // Frames and screenshots show the screen from the desktop's origin.
+    void SetScreenAt(int left, int top) { screenX_ = left, screenY_ = top; }
     void SetTwipsPerPixel(int tpp) { tpp_ = tpp; }
     void SetForegroundTitle(std::string title) { foreground_ = std::move(title); }
     // Another copy of the game holds the single-instance lock.
@@ -96,6 +100,8 @@ public:
     int TwipsPerPixelY() const override { return tpp_; }
     int ScreenWidthPixels() const override { return screenW_; }
     int ScreenHeightPixels() const override { return screenH_; }
+    int ScreenLeftPixels() const override { return screenX_; }
+    int ScreenTopPixels() const override { return screenY_; }
     PixelRect WorkArea() const override { return workArea_; }
     int TextWidthTwips(const std::string& text, const TextFont& font) override;
     int TextHeightTwips(const TextFont& font) override;
@@ -137,6 +143,7 @@ private:
     std::ostream* out_;
     std::uint64_t seed_ = 1;
     int screenW_ = 1920, screenH_ = 1080, tpp_ = 15;
+    int screenX_ = 0, screenY_ = 0;
     PixelRect workArea_{0, 0, 1920, 1040};
     std::string foreground_ = "+++ Quorvane +++";
     // The virtual wall clock starts on a second boundary.

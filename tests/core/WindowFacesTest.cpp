@@ -27,6 +27,7 @@ struct Placing {
     PixelRect area;
     Long titleLeft, titleTop;
     Long barLeft, barTop, barWidth;
+    int screenLeft = 0, screenTop = 0;  // the screen among the desktop's monitors
 };
 
 const Placing Placings[] = {
@@ -39,6 +40,11 @@ const Placing Placings[] = {
     {"WXGA panel 60 at the left", 1280, 800, {60, 0, 1280, 800}, 7852, 4912, 900, 11805, 18300},
     // A panel of 28 pixels at the top changes nothing of the bars.
     {"HD panel 28 at the top", 1366, 768, {0, 28, 1366, 768}, 8497, 4672, 0, 11325, 20490},
+    // The primary monitor to the right of another 1920 wide: the title in
+    // its middle, 1920 × 15 = 28800 twips further right.
+    {"FullHD right of another", 1920, 1080, {1920, 0, 3840, 1040}, 41452, 7012, 28800, 15405, 28800, 1920, 0},
+    // Below another 1080 high: 16200 twips further down; 2120 × 15 − 195.
+    {"FullHD below another", 1920, 1080, {0, 1080, 1920, 2120}, 12652, 23212, 0, 31605, 28800, 0, 1080},
 };
 
 class ScreenPlacing : public test::GameTest, public ::testing::WithParamInterface<Placing> {
@@ -46,6 +52,7 @@ protected:
     void SetUp() override {
         const Placing& p = GetParam();
         host.SetScreen(p.width, p.height, 0);
+        host.SetScreenAt(p.screenLeft, p.screenTop);
         host.SetWorkArea(p.area);
         // No save file: a folder that does not exist.
         host.SetFolder((std::filesystem::temp_directory_path() /

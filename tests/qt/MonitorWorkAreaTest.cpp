@@ -139,5 +139,72 @@ TEST(MonitorWorkArea, AreaReachingTheMonitorsEdgeReachesItInQtsPixels) {
     EXPECT_EQ(NativeMonitor(QRect(0, 0, 1920, 1080), 1), QRect(0, 0, 1920, 1080));
 }
 
+TEST(MonitorWorkArea, PointsAreMeasuredFromTheirMonitorsCorner) {
+    // A window's place as X has it, on the primary monitor at the left or
+    // to the right of another 1920 wide. Qt's screen keeps its corner and
+    // shrinks by the ratio from there: at 1.5 the right monitor is Qt's
+    // 1920..3200, not 1280..2560.
+    struct Case {
+        std::string what;
+        QRect logical;
+        double scale;
+        QPoint x;         // in X's pixels
+        QPoint expected;  // in Qt's
+    };
+    const std::vector<Case> cases = {
+        {"at the origin, unscaled", QRect(0, 0, 1920, 1080), 1, QPoint(150, 1031), QPoint(150, 1031)},
+        {"at the origin at 1.5", QRect(0, 0, 1280, 720), 1.5, QPoint(150, 1050), QPoint(100, 700)},
+        {"at the origin at 1.5, to the nearest pixel", QRect(0, 0, 1280, 720), 1.5, QPoint(151, 1031),
+         QPoint(101, 687)},
+        {"at the origin at 2", QRect(0, 0, 960, 540), 2, QPoint(150, 1050), QPoint(75, 525)},
+        {"on the right, unscaled", QRect(1920, 0, 1920, 1080), 1, QPoint(2070, 1031), QPoint(2070, 1031)},
+        {"on the right at 1.5", QRect(1920, 0, 1280, 720), 1.5, QPoint(2070, 1050), QPoint(2020, 700)},
+        {"on the right at 1.5, its corner", QRect(1920, 0, 1280, 720), 1.5, QPoint(1920, 0), QPoint(1920, 0)},
+        {"on the right at 1.5, to the nearest pixel", QRect(1920, 0, 1280, 720), 1.5, QPoint(1921, 1031),
+         QPoint(1921, 687)},
+        {"on the right at 2", QRect(1920, 0, 960, 540), 2, QPoint(2070, 1050), QPoint(1995, 525)},
+        {"on the right at 2, its far corner", QRect(1920, 0, 960, 540), 2, QPoint(3840, 1080), QPoint(2880, 540)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PointInQtPixels(c.x, c.logical, c.scale), c.expected);
+    }
+}
+
+TEST(MonitorWorkArea, FootOnTheWorkAreaStaysOutOfThePanel) {
+    // The bar, 13 of Qt's pixels high, with its foot on the work area's
+    // (Qt's 700, X's 1050 above a 30-pixel taskbar). Qt would put it at
+    // 687 × 1.5 = 1030.5 → 1031, 13 × 1.5 = 19.5 → 20 high: a row into the
+    // taskbar. Above a taskbar of 41 (X's 1039, Qt's nearest 693) it would
+    // reach 680 × 1.5 + 20 = 1040. It moves up by that row, as high as Qt
+    // makes it (Qt has the window manager size it in steps of 2).
+    struct Case {
+        std::string what;
+        QRect logical;
+        double scale;
+        QRect window, area, areaOnX;
+        QRect expected;
+    };
+    const QRect one(0, 0, 1280, 720), right(1920, 0, 1280, 720);
+    const std::vector<Case> cases = {
+        {"one monitor at 1.5, a taskbar of 30", one, 1.5, QRect(0, 687, 1280, 13), QRect(0, 0, 1280, 700),
+         QRect(0, 0, 1920, 1050), QRect(0, 1030, 1920, 20)},
+        {"a taskbar of 41", one, 1.5, QRect(0, 680, 1280, 13), QRect(0, 0, 1280, 693), QRect(0, 0, 1920, 1039),
+         QRect(0, 1019, 1920, 20)},
+        {"a taskbar of 40: Qt's rounding lands on the edge already", one, 1.5, QRect(0, 680, 1280, 13),
+         QRect(0, 0, 1280, 693), QRect(0, 0, 1920, 1040), QRect(0, 1020, 1920, 20)},
+        {"the primary to the right of another", right, 1.5, QRect(1920, 687, 1280, 13), QRect(1920, 0, 1280, 700),
+         QRect(1920, 0, 1920, 1050), QRect(1920, 1030, 1920, 20)},
+        {"a window not at the foot stands where Qt puts it", one, 1.5, QRect(523, 287, 233, 145),
+         QRect(0, 0, 1280, 700), QRect(0, 0, 1920, 1050), QRect(785, 431, 350, 218)},
+        {"unscaled", QRect(0, 0, 1920, 1080), 1, QRect(0, 1037, 1920, 13), QRect(0, 0, 1920, 1050),
+         QRect(0, 0, 1920, 1050), QRect(0, 1037, 1920, 13)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FootOnWorkArea(c.window, c.area, c.areaOnX, c.logical, c.scale), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace q

@@ -90,7 +90,9 @@
 #   shop_read_out                  starts the game, the opening skipped, in
 #                                  the shop; from then on the bar's place,
 #                                  HeroX and ListName read out three times a
-#                                  second; returns at the first read-out
+#                                  second; returns at the first read-out.
+#   shop_read_out TITLE_MS COMMAND  the same, the title shown that long
+#                                  first: COMMAND is run while it shows
 #   script_new_windows             the script's lines of a game that opens
 #                                  its windows: the title (echo title), the
 #                                  shop (shop), the status page and another
@@ -112,8 +114,11 @@
 #                                  differ from $work/desktop.png (the desktop
 #                                  before the game)
 #   shot NAME                      a picture of the screen in $shots (if set)
-#   heroine_on_bar WHEN BAR_X BAR_Y  checks that the heroine is drawn on the
-#                                  bar where the game says she stands, and
+#   heroine_on_bar WHEN BAR_X BAR_Y [SCALE]  checks that the heroine is
+#                                  drawn on the bar (BAR_X, BAR_Y in the
+#                                  screen's pixels) where the game says she
+#                                  stands (in Qt's pixels, SCALE of the
+#                                  screen's each; 1 unless told), and
 #                                  that a right click on her opens her menu,
 #                                  whose ステータス answers
 # The checks: ok TEXT, fail TEXT (counted in $failures) and skip TEXT (a
@@ -783,11 +788,17 @@ find_windows() {
 
 shop_read_out() {
   {
-    script_to_shop
+    # With TITLE_MS, the title stays that long first, marked by "title".
+    if [ -n "${1:-}" ]; then script_to_shop | sed "/^start\$/a echo title\nwait $1"; else script_to_shop; fi
     printf 'echo shop\n'
     printf 'wait 300\nget frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\nget HeroX\nget ListName\necho .\n%.0s' $(seq 1000)
   } >"$work/run.sim"
   game_start
+  if [ -n "${2:-}" ]; then
+    await_line title || { echo "the game showed no title"; cat "$work/game.out" "$work/game.err"; exit 1; }
+    sleep 1
+    "$2"
+  fi
   for _ in $(seq 600); do [ "$(reads)" -gt 0 ] && break; sleep 0.1; done
   [ "$(reads)" -gt 0 ] || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 }
@@ -843,7 +854,9 @@ shot() { [ -n "${shots:-}" ] && { screen_picture "$shots/$1.png" || true; }; ret
 heroine_on_bar() {
   local when="$1" hx before listed pixels
   hx=$(number HeroX) || { fail "$when: the game read out no place of the heroine"; return 1; }
-  hx=$((hx / 15 + $2))
+  # Her place from the bar's left edge, in the game's pixels: at SCALE (4th
+  # argument) Qt's pixels, that many of the screen's each.
+  hx=$(awk -v h="$hx" -v x="$2" -v s="${4:-1}" 'BEGIN { printf "%d", x + int(h / 15 * s + 0.5) }')
   shot "$when"
   pixels=$(drawn "$hx" "$(($3 - 33))")
   [ "${pixels:-0}" -ge 200 ] && ok "$when: the heroine is drawn on the bar ($pixels pixels of her box)" \

@@ -16,11 +16,17 @@
 #      desktop's work area as it was: the bar and the figures move down.
 #   5. The left monitor is the primary one again and the right one is
 #      removed: the bar and the figures come back, and the same holds.
+# With `right SCALE`, a laptop to the right of a screen: the right monitor
+# is the primary one from the start, and the game runs at QT_SCALE_FACTOR
+# SCALE. The title opens in the middle of the right monitor; then 1. holds
+# there, and still a few seconds later; and that is all.
 # Under openbox (the default), or DESKTOP_WM=kwin|mutter by hand.
 # Screenshots stay in $DESKTOP_MONITORS_SHOTS when that is set.
-#   desktop_two_monitors.sh QUORVANE
+#   desktop_two_monitors.sh QUORVANE [right SCALE]
 set -euo pipefail
 quorvane="$(realpath "$1")"
+primary="${2:-left}" scale="${3:-1}"
+[ "$scale" = 1 ] || export QT_SCALE_FACTOR="$scale"
 # The panels are the test's own.
 export DESKTOP_PANEL=none
 . "$(dirname "$0")/desktop_lib.sh"
@@ -28,7 +34,7 @@ desktop_need Xvfb tint2 xdotool xprop xwininfo xrandr import convert compare
 shots="${DESKTOP_MONITORS_SHOTS:-$work/shots}"
 mkdir -p "$shots" "$work/tmp" "$work/game"
 desktop_start 3840x1080
-desktop_split left
+desktop_split "$primary"
 xrandr --listmonitors
 desktop_monitor_panel 1 40
 desktop_monitor_panel 2 30
@@ -38,8 +44,27 @@ echo "the desktop's work area: $(work_area)"
 screen_picture "$work/desktop.png"
 
 set +e
+# Qt's pixel P of the monitor that starts at M (both the same way across or
+# down), in the screen's: Qt measures each monitor from its own corner.
+on_screen() { awk -v p="$1" -v m="$2" -v s="$scale" 'BEGIN { printf "%d", m + int((p - m) * s + 0.5) }'; }
+# Rounded apart, at a scale that is no whole number, edges can land a
+# pixel either way.
+slack=0
+[ "$scale" = 1 ] || slack=1
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$slack" ]; }
+
+# The title in the middle of the primary monitor (the right one).
+title_in_the_middle() {
+  local title X Y WIDTH HEIGHT
+  title=$(game_window sized 50 800) || { fail "no title showed"; return; }
+  window_place "$title"
+  shot title
+  [ $((X + WIDTH / 2 - 2880)) -ge -2 ] && [ $((X + WIDTH / 2 - 2880)) -le 2 ] && [ $((Y + HEIGHT / 2 - 540)) -ge -2 ] \
+    && [ $((Y + HEIGHT / 2 - 540)) -le 2 ] && ok "the title is in the middle of the right monitor ($X,$Y ${WIDTH}x$HEIGHT)" \
+    || fail "the title is at $X,$Y ${WIDTH}x$HEIGHT, not in the middle of the right monitor (2880,540)"
+}
 # The game in the shop, its state read out three times a second.
-shop_read_out
+if [ "$primary" = right ]; then shop_read_out 3000 title_in_the_middle; else shop_read_out; fi
 sleep 1
 # The top of the taskbars at the bottom of the monitor that starts at X: of
 # the tallest, where several reach onto it (tint2 puts a panel whose monitor
@@ -54,26 +79,40 @@ panel_top() {
 
 # check WHEN MONITOR_X: on the primary monitor, which starts at MONITOR_X.
 check() {
-  local when="$1" mx="$2" top stage
+  local when="$1" mx="$2" top stage ly y="" h=""
   top=$(panel_top "$mx")
   [ -n "$top" ] || { fail "$when: no taskbar on the monitor at $mx"; return; }
   bar_place
+  ly=$bar_y
+  bar_x=$(on_screen "$bar_x" "$mx") bar_y=$(on_screen "$bar_y" 0) bar_w=$(on_screen "$bar_w" 0) bar_h=$(on_screen "$bar_h" 0)
   game_windows >"$work/windows"
-  # The bar: across the monitor, its bottom on the taskbar's top, and its
-  # window where the game's record of it says.
-  [ "$bar_x" = "$mx" ] && [ "$bar_w" = 1920 ] && [ "$((bar_y + bar_h))" = "$top" ] \
+  # The bar: across the monitor, its window where the game's record of it
+  # says, its foot on the taskbar's top.
+  [ "$bar_x" = "$mx" ] && [ "$bar_w" = 1920 ] && near "$((bar_y + bar_h))" "$top" \
     && ok "$when: the game placed the bar across the monitor on its taskbar (top $top)" \
     || fail "$when: the game placed the bar at $bar_x,$bar_y ${bar_w}x$bar_h, the monitor at $mx with its taskbar's top at $top"
-  awk -v x="$bar_x" -v y="$bar_y" -v w="$bar_w" -v h="$bar_h" '$2 == x && $3 == y && $4 == w && $5 == h' "$work/windows" | grep -q . \
-    && ok "$when: the bar's window stands where the game placed it" \
+  read -r y h < <(awk -v x="$bar_x" -v y="$bar_y" -v w="$bar_w" -v s="$slack" \
+    '$2 == x && $4 == w && $3 - y <= s && y - $3 <= s {print $3, $5}' "$work/windows" | head -1)
+  [ -n "$h" ] && near "$h" "$bar_h" && ok "$when: the bar's window stands where the game placed it" \
     || fail "$when: no window where the game placed the bar ($bar_x,$bar_y ${bar_w}x$bar_h): $(tr '\n' ';' <"$work/windows")"
+  [ -n "$h" ] && [ "$((y + h))" = "$top" ] && ok "$when: the bar's foot is on the taskbar's top" \
+    || fail "$when: the bar's foot is at $((${y:-0} + ${h:-0})), the taskbar's top at $top"
   # The stage: the window across the monitor whose bottom is nearest the
   # bar's top; its figures stand on the bar, reaching a pixel into it.
-  stage=$(awk -v x="$mx" -v y="$bar_y" '$2 == x && $4 == 1920 && $3 != y {print $3 + $5}' "$work/windows" | head -1)
-  [ "$stage" = "$((bar_y + 1))" ] && ok "$when: the stage stands on the bar (its bottom at $stage)" \
+  stage=$(awk -v x="$mx" -v y="${y:-$bar_y}" '$2 == x && $4 == 1920 && $3 != y {print $3 + $5}' "$work/windows" | head -1)
+  near "${stage:-0}" "$(on_screen $((ly + 1)) 0)" && ok "$when: the stage stands on the bar (its bottom at $stage)" \
     || fail "$when: the stage's bottom is at '${stage}', the bar's top at $bar_y: $(tr '\n' ';' <"$work/windows")"
-  heroine_on_bar "$when" "$bar_x" "$bar_y"
+  heroine_on_bar "$when" "$bar_x" "$bar_y" "$scale"
 }
+
+if [ "$primary" = right ]; then
+  check "the right monitor is the primary one at $scale" 1920
+  sleep 3
+  check "the right monitor is the primary one at $scale, a moment later" 1920
+  alive || fail "the game ended: $(tail -5 "$work/game.err")"
+  checks_done
+  exit
+fi
 
 check "the left monitor is the primary one" 0
 
