@@ -229,6 +229,7 @@ void GameWindows::HidePending() {
     handOnAskedAt_.reset();
     for (FormWindow* w : going) {
         reloadedAt_.erase(w);
+        WindowManager::Chosen().KeepInFront(*w, {});
         w->hide();
         // A pooled window shows whole when it is used again.
         if (WindowFor(w->form()) != w) w->clearMask();
@@ -295,6 +296,17 @@ FormWindow* GameWindows::NextWindow() const {
         if (!next || rank > best) next = w, best = rank;
     }
     return next;
+}
+
+void GameWindows::KeepInFront(const Form& f) {
+    FormWindow* w = WindowFor(f);
+    if (!w) return;
+    // Over the forms' windows only: the help window and the dialogs stay
+    // in front of them all.
+    WindowManager::Chosen().KeepInFront(*w, [this](const QWidget& other) {
+        const auto* window = dynamic_cast<const FormWindow*>(&other);
+        return window && WindowFor(window->form()) == window;
+    });
 }
 
 void GameWindows::BarMinimised(FormWindow& bar, bool minimised) {

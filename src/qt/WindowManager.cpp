@@ -33,6 +33,9 @@ public:
         window.raise();
         return true;
     }
+    void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over) override {
+        if (over) window.raise();
+    }
     QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
     bool Composited() override { return false; }
     std::optional<QRect> PrimaryWorkArea() override {
