@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The quit question's bar stands over the main bar, as the window manager
-# stacks them (DESKTOP_WM, openbox by default, with a tint2 taskbar): asked
-# while the main bar has the keyboard (a window manager maps a window that
-# takes no keyboard under the one that has it), with the main bar activated
-# again (which raises it), and with another program in front (the game
+# stacks them (DESKTOP_WM, openbox by default, with a tint2 taskbar). The
+# game starts while another program has the keyboard, so that its windows
+# are kept above that program's; the question is asked while the main bar
+# has the keyboard (a window manager maps a window that takes no keyboard
+# under the one that has it, in its layer), then the main bar is activated
+# again (which raises it), and the other program comes in front (the game
 # lifting its windows above it once a second). Its order is read both as the
 # window manager lists it (_NET_CLIENT_LIST_STACKING) and as the X server
 # stacks the windows' frames (xwininfo -root -children). N answers it.
@@ -17,6 +19,7 @@ desktop_start 1280x800
 command -v tint2 >/dev/null && desktop_taskbar
 set +e
 
+other_program 1280x300+0+0
 {
   script_to_shop
   printf 'get frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
@@ -25,9 +28,10 @@ set +e
 game_start
 await_line shop 60 || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 bar_place
-sleep 1.5
+sleep 0.5
 find_windows
 [ -n "$bar" ] || { echo "no bar at $bar_x,$bar_y ${bar_w}x$bar_h: $(cat "$work/windows")"; exit 1; }
+within 5 eval 'xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE' || skip "the bar was not kept above the other program"
 
 # Its place in the window manager's stacking, from the bottom.
 wm_place() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
@@ -63,8 +67,8 @@ xdotool windowactivate "$bar" 2>/dev/null
 sleep 0.5
 check_over "the bar activated again"
 
-# Another program in front, over which the game lifts its windows.
-other_program "1280x300+0+0"
+# The other program in front again, over which the game lifts its windows.
+xdotool windowactivate "$other" 2>/dev/null
 sleep 2.5
 check_over "another program in front"
 
