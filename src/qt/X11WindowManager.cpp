@@ -634,12 +634,13 @@ bool X11WindowManager::Restack(QWidget& window) {
     return true;
 }
 
-void X11WindowManager::KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over) {
+void X11WindowManager::KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                                   std::function<void()> restacked) {
     inFront_.erase(std::remove_if(inFront_.begin(), inFront_.end(),
                                   [&window](const InFront& f) { return !f.window || f.window == &window; }),
                    inFront_.end());
     if (!over) return;
-    inFront_.push_back({&window, std::move(over)});
+    inFront_.push_back({&window, std::move(over), std::move(restacked)});
     KeepFront();
 }
 
@@ -661,7 +662,7 @@ void X11WindowManager::KeepFront() {
             const QWidget* other = WindowOf(above);
             return other && other->isVisible() && !kept(other) && f.over(*other) && KnownRectOf(above).intersects(shows);
         });
-        if (under) Restack(*f.window);
+        if (under && Restack(*f.window) && f.restacked) f.restacked();
     }
 }
 

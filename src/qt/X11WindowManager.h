@@ -97,7 +97,8 @@ public:
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override;
     bool Restack(QWidget& window) override;
-    void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over) override;
+    void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                     std::function<void()> restacked) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -225,10 +226,12 @@ private:
     // where no restack is offered; in the order asked: the last ends in front.
     std::vector<QPointer<QWidget>> owedRaises_;
     // The windows kept in front (KeepInFront), each with the windows it is
-    // kept over; looked at again once the stacking has changed.
+    // kept over and what follows a restack; looked at again once the
+    // stacking has changed.
     struct InFront {
         QPointer<QWidget> window;
         std::function<bool(const QWidget&)> over;
+        std::function<void()> restacked;
     };
     std::vector<InFront> inFront_;
     bool frontLookAsked_ = false;

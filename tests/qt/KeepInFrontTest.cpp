@@ -131,10 +131,12 @@ TEST(KeepInFront, TheKeptWindowStandsOverTheWindowsItIsKeptOverWhereverTheWindow
     wm->focused = Id(bar);
     Shown(question, barPlace, false);
     const auto over = [&](const QWidget& other) { return &other == &bar || &other == &list; };
-    WindowManager::Chosen().KeepInFront(question, over);
+    int restacks = 0;
+    WindowManager::Chosen().KeepInFront(question, over, [&restacks] { ++restacks; });
     Settle();
     ASSERT_TRUE(question.windowHandle()->isExposed()) << "the question did not show";
     EXPECT_EQ(wm->restacked, std::vector<xcb_window_t>{Id(question)});
+    EXPECT_EQ(restacks, 1) << "the restack was not followed by what follows it";
     EXPECT_GT(wm->Place(Id(question)), wm->Place(Id(bar))) << "the question was left under the bar";
 
     // The window manager raises the bar (as it activates it): the question
@@ -156,7 +158,7 @@ TEST(KeepInFront, TheKeptWindowStandsOverTheWindowsItIsKeptOverWhereverTheWindow
     EXPECT_GT(wm->Place(Id(help)), wm->Place(Id(question))) << "the question was put over a window it is not kept over";
 
     // Let go of, it stays where the window manager puts it.
-    WindowManager::Chosen().KeepInFront(question, {});
+    WindowManager::Chosen().KeepInFront(question, {}, {});
     wm->ToTop(Id(bar));
     Settle();
     EXPECT_GT(wm->Place(Id(bar)), wm->Place(Id(question))) << "a window let go of was still kept in front";
