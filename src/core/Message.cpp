@@ -87,6 +87,7 @@ void ShowOnSecondBar(Game& g, std::string& Text, std::string& Yes, std::string& 
     // In front of every other window, the main bar included.
     g.host.SetTopmost(bar, true);
     g.host.Raise(bar);
+    g.host.KeepInFront(bar);
 }
 
 }  // namespace

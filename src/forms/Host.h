@@ -127,6 +127,10 @@ public:
     virtual std::string ForegroundTitle() = 0;
     virtual void SetTopmost(Form&, bool /*topmost*/) {}
     virtual void Raise(Form&) {}
+    // Keeps the form's window in front of the game's other windows for as
+    // long as the form shows it, whatever the desktop does to their order
+    // meanwhile: a question asked over them.
+    virtual void KeepInFront(Form&) {}
 
     // The rows of a stage form its figures can take, in pixels of the form
     // from its top (`bottom` exclusive): a host may give the form's window

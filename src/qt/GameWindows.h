@@ -83,6 +83,9 @@ public:
     // manager hand the keyboard to another program within
     // timing::FocusPassMs, unless the player turned to one.
     void PassFocus();
+    // The form's window stands in front of the game's other windows while
+    // the form shows it (WindowManager::KeepInFront).
+    void KeepInFront(const Form& f);
     // The window of the player's latest click or key on the game.
     const QWidget* LastInputWindow() const { return inputWindow_; }
 

@@ -98,6 +98,7 @@ public:
     std::string ForegroundTitle() override;
     void SetTopmost(Form&, bool topmost) override;
     void Raise(Form&) override;
+    void KeepInFront(Form& f) override { windows_.KeepInFront(f); }
     bool OpenDocument(const std::string& path) override;
     std::string DocumentPath(const std::string& name) override;
     std::string DataPath(const std::string& name) override { return folder_ + "/" + name; }

@@ -63,6 +63,7 @@ public:
     std::string ForegroundTitle() override { return inner_.ForegroundTitle(); }
     void SetTopmost(Form& f, bool topmost) override { inner_.SetTopmost(f, topmost); }
     void Raise(Form& f) override { inner_.Raise(f); }
+    void KeepInFront(Form& f) override { inner_.KeepInFront(f); }
     void StageRows(Form& stage, int top, int bottom) override { inner_.StageRows(stage, top, bottom); }
     void StageFrameReady(Form& stage, const StageFrame& frame) override { inner_.StageFrameReady(stage, frame); }
     void Log(const std::string& text) override { inner_.Log(text); }

@@ -33,6 +33,12 @@ public:
         window.raise();
         return true;
     }
+    void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                     std::function<void()> restacked) override {
+        if (!over) return;
+        window.raise();
+        if (restacked) restacked();
+    }
     QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
     bool Composited() override { return false; }
     std::optional<QRect> PrimaryWorkArea() override {

@@ -81,6 +81,15 @@ public:
     // the game has the keyboard (a raise is taken for an activation by
     // some). True when it asked.
     virtual bool Restack(QWidget& window) = 0;
+    // Keeps a top-level window in front of the windows `over` names where
+    // they overlap, as Restack puts it, whenever the window manager's
+    // stacking has one of them over it, shown: a window manager maps a
+    // window that takes no keyboard under the one that has it, and brings a
+    // window to the top of its layer as it keeps it above anew or activates
+    // it. `restacked` runs after each restack asked. Until asked again, with
+    // no `over` to let it go.
+    virtual void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                             std::function<void()> restacked) = 0;
     // Where a shown top-level window stands on the screen now, in the
     // toolkit's pixels.
     virtual QPoint Place(const QWidget& window) = 0;

@@ -225,6 +225,12 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
         if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
     }
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
+    // Once the window manager has told all it has changed.
+    if (notify->window == root_ && notify->atom == Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() &&
+        !frontLookAsked_) {
+        frontLookAsked_ = true;
+        QTimer::singleShot(0, this, [this] { KeepFront(); });
+    }
     if (notify->atom == stamp_ && stamp_ != XCB_ATOM_NONE) AskStamped(*notify);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
@@ -631,6 +637,38 @@ bool X11WindowManager::Restack(QWidget& window) {
     }
     AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
+}
+
+void X11WindowManager::KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                                   std::function<void()> restacked) {
+    inFront_.erase(std::remove_if(inFront_.begin(), inFront_.end(),
+                                  [&window](const InFront& f) { return !f.window || f.window == &window; }),
+                   inFront_.end());
+    if (!over) return;
+    inFront_.push_back({&window, std::move(over), std::move(restacked)});
+    KeepFront();
+}
+
+// A window not managed yet is looked at once the window manager lists it.
+void X11WindowManager::KeepFront() {
+    frontLookAsked_ = false;
+    const std::vector<uint32_t> stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto kept = [this](const QWidget* w) {
+        return std::any_of(inFront_.begin(), inFront_.end(), [w](const InFront& f) { return f.window == w; });
+    };
+    for (const InFront& f : std::vector<InFront>(inFront_)) {
+        if (!f.window || !f.window->isVisible()) continue;
+        const xcb_window_t id = NativeOf(*f.window);
+        const auto at = std::find(stacking.begin(), stacking.end(), id);
+        if (at == stacking.end()) continue;
+        const QRect shows = KnownRectOf(id);
+        // Two windows kept in front of the others are left in their order.
+        const bool under = std::any_of(at + 1, stacking.end(), [&](uint32_t above) {
+            const QWidget* other = WindowOf(above);
+            return other && other->isVisible() && !kept(other) && f.over(*other) && KnownRectOf(above).intersects(shows);
+        });
+        if (under && Restack(*f.window) && f.restacked) f.restacked();
+    }
 }
 
 void X11WindowManager::PayOwedRaises() {

@@ -97,6 +97,8 @@ public:
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override;
     bool Restack(QWidget& window) override;
+    void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                     std::function<void()> restacked) override;
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -156,6 +158,9 @@ private:
     // (the changes of its children), which the toolkit never asked for.
     bool ChildOfRootChanged(const xcb_generic_event_t& event) const;
     void PayOwedRaises();
+    // Restacks each window kept in front that one of the windows it is kept
+    // over lies over now.
+    void KeepFront();
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
@@ -221,6 +226,16 @@ private:
     // The windows a raise was owed to while another program had the keyboard,
     // where no restack is offered; in the order asked: the last ends in front.
     std::vector<QPointer<QWidget>> owedRaises_;
+    // The windows kept in front (KeepInFront), each with the windows it is
+    // kept over and what follows a restack; looked at again once the
+    // stacking has changed.
+    struct InFront {
+        QPointer<QWidget> window;
+        std::function<bool(const QWidget&)> over;
+        std::function<void()> restacked;
+    };
+    std::vector<InFront> inFront_;
+    bool frontLookAsked_ = false;
     // The other programs' windows the last reading of the work area looked
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.
