@@ -37,6 +37,7 @@ void DesktopWindow::ActivateAtNextShowing() {
     window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     window_.setWindowFlag(Qt::BypassWindowManagerHint, false);
     ShowInTaskbar(true);
+    WindowManager::Chosen().MapAsLaunched(window_);
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -55,12 +55,12 @@ public:
     // activates a program's first window: an ordinary window for as long as
     // it shows (managed, on the taskbar, belonging to no other: a window
     // manager may focus no window it maps off the taskbar, as openbox), that
-    // takes input from the start, mapped with the user time Qt gives a
-    // window shown as usual (the latest server time it has read; none before
-    // it has read one), so that a window manager that prevents focus
-    // stealing may still refuse it. Once hidden it is as it was, and shows
-    // without the keyboard again. Call after MapWithoutFocus, before the
-    // window is made.
+    // takes input from the start, mapped as the launch's
+    // (WindowManager::MapAsLaunched: the launch's ID, its time as the
+    // window's user time), so that a window manager that prevents focus
+    // stealing refuses it once the player has turned to another program
+    // since the launch. Once hidden it is as it was, and shows without the
+    // keyboard again. Call after MapWithoutFocus, before the window is made.
     void ActivateAtNextShowing();
     // Whether the window is in (or waits for) that showing.
     bool ActivatedShowing() const { return activatedShowing_; }
