@@ -55,6 +55,8 @@ desktop_start 1280x800
 
 set +e
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+# Whether the window manager names a window of the game's the active one.
+game_active() { local a; a=$(active_window); [ "$a" != 0 ] && [ "$(pid_of "$a")" = "$game" ]; }
 # Whether a window is taller than MIN_HEIGHT and narrower than MAX_WIDTH.
 # The title: the game's window of a box's size (beside the bar and the
 # stage), five seconds at most; its place in X, Y, WIDTH, HEIGHT.
@@ -231,6 +233,7 @@ title-keys)
     xdotool key g
     if within 5 eval '[ "$(line)" != "$first" ]'; then ok "G right after the title went on to the next line"
     else fail "G right after the title did nothing (the line '$first'; the keyboard in $(xdotool getwindowfocus 2>/dev/null), the active window $(active_window))"; fi
+    game_active && ok "a game window is the active one" || fail "the active window is $(active_window), not the game's"
   fi
   ;;
 launched)
@@ -265,7 +268,6 @@ launched)
   player_key Return
   within 30 eval '! xwininfo -id "$title" 2>/dev/null | grep -q IsViewable' && ok "Enter at the launched title started the game" \
     || fail "after Enter the launched title still shows"
-  game_active() { local a; a=$(active_window); [ "$a" != 0 ] && [ "$(pid_of "$a")" = "$game" ]; }
   within 10 game_active && ok "once the title has gone a game window has the keyboard ($(active_window))" \
     || fail "once the title has gone the active window is $(active_window), not the game's"
   for _ in 1 2 3; do player_key g; sleep 0.5; done
