@@ -37,6 +37,7 @@ void DesktopWindow::ActivateAtNextShowing() {
     window_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     window_.setWindowFlag(Qt::BypassWindowManagerHint, false);
     ShowInTaskbar(true);
+    WindowManager::Chosen().MapAsLaunched(window_);
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -84,8 +85,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && !unmanaged_) {
         // The player's own click gives the focus even meanwhile.
         TakeInput(true);
-    } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && unmanaged_ && remake_ &&
-               !window_.testAttribute(Qt::WA_TranslucentBackground)) {
+    } else if (watched == mapping_ && event->type() == QEvent::MouseButtonPress && unmanaged_ && Remakeable()) {
         // Once the click has done what it does, the window is made anew as a
         // managed one, which the window manager focuses. Not a see-through
         // window (the stage): the frame the window manager puts round a
@@ -111,7 +111,9 @@ void DesktopWindow::Remake() {
         remake_();
         return;
     }
-    if (!unmanaged_ || !window_.isVisible()) return;
+    // Mapped as a managed window, it is focused: not once the player has
+    // turned to another program.
+    if (!unmanaged_ || !window_.isVisible() || WindowManager::Chosen().PlayerTurnedAway()) return;
     TakeInput(false);
     forClick_ = true;
     window_.hide();
@@ -179,17 +181,29 @@ bool DesktopWindow::HasKeyboard() const {
 
 bool DesktopWindow::AcceptsFocus() const {
     const QWindow* native = window_.windowHandle();
-    return window_.isVisible() && native && native->isExposed() && !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    if (!window_.isVisible() || !native || !native->isExposed()) return false;
+    // Past the window manager, it takes the keyboard made anew (RequestActivation).
+    if (unmanaged_) return Remakeable();
+    return !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
+
+bool DesktopWindow::Remakeable() const { return remake_ && !window_.testAttribute(Qt::WA_TranslucentBackground); }
 
 void DesktopWindow::RequestActivation(unsigned long userTime) {
     if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    if (unmanaged_) {
+        // No window manager activates a window past it: the window is made
+        // anew as a managed one, as for the player's click, which a window
+        // manager that reads no user time focuses as it maps it.
+        if (Remakeable() && !remakeTimer_.isActive()) remakeTimer_.start();
+        return;
+    }
     if (WindowManager::Chosen().AskToActivate(window_, userTime)) return;
     if (QWindow* native = window_.windowHandle()) native->requestActivate();
 }
 
 void DesktopWindow::RequestActivationNow() {
-    if (WindowManager::Chosen().PlayerTurnedAway()) return;
+    if (unmanaged_ || WindowManager::Chosen().PlayerTurnedAway()) return;
     WindowManager::Chosen().AskToActivateNow(window_);
 }
 

@@ -45,8 +45,9 @@ public:
     // input hint or not) is left out: the window is made override-redirect,
     // and stands where the game puts it. With `remake`, which drops the
     // window's native window (made anew when it is next shown), the player's
-    // click on it makes it anew as a managed window, which the window manager
-    // focuses, until it is next hidden; a see-through window
+    // click on it, or the keyboard handed on to it within the game
+    // (RequestActivation), makes it anew as a managed window, which the
+    // window manager focuses, until it is next hidden; a see-through window
     // (SeeThroughWhereComposited) stays override-redirect. Call before the
     // window is made.
     void MapWithoutFocus(std::function<void()> remake = {});
@@ -54,12 +55,12 @@ public:
     // activates a program's first window: an ordinary window for as long as
     // it shows (managed, on the taskbar, belonging to no other: a window
     // manager may focus no window it maps off the taskbar, as openbox), that
-    // takes input from the start, mapped with the user time Qt gives a
-    // window shown as usual (the latest server time it has read; none before
-    // it has read one), so that a window manager that prevents focus
-    // stealing may still refuse it. Once hidden it is as it was, and shows
-    // without the keyboard again. Call after MapWithoutFocus, before the
-    // window is made.
+    // takes input from the start, mapped as the launch's
+    // (WindowManager::MapAsLaunched: the launch's ID, its time as the
+    // window's user time), so that a window manager that prevents focus
+    // stealing refuses it once the player has turned to another program
+    // since the launch. Once hidden it is as it was, and shows without the
+    // keyboard again. Call after MapWithoutFocus, before the window is made.
     void ActivateAtNextShowing();
     // Whether the window is in (or waits for) that showing.
     bool ActivatedShowing() const { return activatedShowing_; }
@@ -86,7 +87,8 @@ public:
     // window manager names the active window.
     bool HasKeyboard() const;
     // Whether the shown window can be activated now: the window manager has
-    // shown it, and it is no longer mapped without input (MapWithoutFocus).
+    // shown it, and it is no longer mapped without input (MapWithoutFocus);
+    // or, override-redirect, it can be made anew as a managed window.
     bool AcceptsFocus() const;
     // Asks the window manager to activate the window, as an application does
     // in answer to the player's input at `userTime` (the X server's time of
@@ -97,7 +99,12 @@ public:
     // keeps the latest time a program gave (mutter) refuses a request
     // stamped before it. Nothing is asked once the player's latest key or
     // click went to another program: not every window manager refuses
-    // (icewm grants it).
+    // (icewm grants it). An override-redirect window (MapWithoutFocus) is
+    // made anew as a managed one instead, as for the player's click: the
+    // window manager that reads no user time focuses it as it maps it, and
+    // it takes the keyboard in the window manager's own reckoning (given by
+    // the game past the window manager, the keyboard would go to another
+    // program as soon as the window the window manager last focused goes).
     void RequestActivation(unsigned long userTime);
     // Asks again for a request not granted, stamped with the X server's time
     // now: the window manager may have handed the keyboard to another
@@ -105,7 +112,8 @@ public:
     // the keyboard goes), and refuses a request stamped before its change.
     // Only where the player's turn to another program is heard, and not
     // after it: nothing else tells a change of the window manager's from
-    // the player's.
+    // the player's. Not for an override-redirect window, whose first
+    // request makes it anew.
     void RequestActivationNow();
 
     // Raises the shown window above the windows of other programs that cover
@@ -153,6 +161,10 @@ private:
     // takes a window for one or the other when the window is made, not when
     // the window is mapped.
     void Remake();
+    // Whether it can be made anew as a managed window: not a see-through
+    // window (SeeThroughWhereComposited), which the frame a window manager
+    // puts round a window of its own may shade.
+    bool Remakeable() const;
     void TakeInput(bool activate);
 
     QWidget& window_;

@@ -123,6 +123,7 @@ FormWindow& GameWindows::Create(Form& f) {
     if (&f == activateFirst_) {
         activateFirst_ = nullptr;
         if (!WindowManager::Chosen().PlayerTurnedAway()) w->Desktop().ActivateAtNextShowing();
+        else WindowManager::Chosen().EndLaunch();
     }
     return *w;
 }

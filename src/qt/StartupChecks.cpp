@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qt/GameFolder.h"
+#include "qt/WindowManager.h"
 
 namespace q {
 
@@ -16,11 +17,13 @@ constexpr const char* FontPackage = "fonts-ipafont-gothic";
 
 // A message box of the program's own, before any window of the game: an
 // ordinary window, which the window manager activates as it maps it, as it
-// does a program's first window, and puts on the taskbar; Enter answers it.
+// does a program's first window (it is mapped as the launch's), and puts on
+// the taskbar; Enter answers it.
 void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    WindowManager::Chosen().MapAsLaunched(box);
     box.exec();
 }
 

@@ -18,6 +18,9 @@ public:
     void SetSkipTaskbar(QWidget&, bool) override {}
     void SetOwner(QWidget&, QWidget*) override {}
     void LeaveFrameSync(QWidget&) override {}
+    void Launched(const Launch&) override {}
+    void MapAsLaunched(QWidget&) override {}
+    void EndLaunch() override {}
     bool MapsWithoutFocus() override { return true; }
     bool NamedActive(const QWidget&) override { return false; }
     std::optional<bool> GameActive() override { return std::nullopt; }

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "qt/Launch.h"
+
 class QWidget;
 
 namespace q {
@@ -47,6 +49,20 @@ public:
     // Whether the window manager can be told to map a window without
     // handing it the keyboard (it reads the user time of a window mapped).
     virtual bool MapsWithoutFocus() = 0;
+    // The launch that started the program (Launch.h), told as the program
+    // starts: its time, or where it names none the server's time now, is the
+    // time of the player's input the program answers with its first window.
+    virtual void Launched(const Launch& launch) = 0;
+    // The program's first window the player meets (the title, or a message
+    // at start) is mapped as the launch's: it carries the launch's ID (EWMH's
+    // _NET_STARTUP_ID) and the launch's time as its user time, so that a
+    // window manager that prevents focus stealing activates it unless the
+    // player has turned to another program since; the launch is completed
+    // once it has shown. Before the window is shown.
+    virtual void MapAsLaunched(QWidget& window) = 0;
+    // Completes the launch now, if it is not yet (the launcher's busy
+    // pointer stops): no window is to be mapped as the launch's.
+    virtual void EndLaunch() = 0;
     // Whether the window manager names the window the active one.
     virtual bool NamedActive(const QWidget& window) = 0;
     // Whether the window manager names one of the game's shown windows the

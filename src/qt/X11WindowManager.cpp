@@ -240,6 +240,111 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     return false;
 }
 
+// --- The launch ---------------------------------------------------------------
+
+void X11WindowManager::Launched(const Launch& launch) {
+    launchId_ = launch.id;
+    // Without a time of the launcher's (a terminal, or a launcher that knew
+    // none), the program's start stands for the launch: the player's input
+    // that started it came before, and a turn to another program since
+    // comes after.
+    launchTime_ = launch.time ? launch.time : ServerTimeNow();
+}
+
+// A property appended nothing is reported with the server's time (ICCCM's
+// way to a timestamp). On the toolkit's connection that report would come
+// among the toolkit's events, read by the toolkit: a connection of the
+// game's own takes it at once.
+std::optional<uint32_t> X11WindowManager::ServerTimeNow() {
+    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    std::optional<uint32_t> time;
+    if (!xcb_connection_has_error(own)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(own)).data->root;
+        const xcb_window_t window = xcb_generate_id(own);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(own, XCB_COPY_FROM_PARENT, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(own);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(own)) {
+            const bool told = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+            if (told) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+            free(event);
+            if (told) break;
+        }
+    }
+    xcb_disconnect(own);
+    if (time == XCB_CURRENT_TIME) return std::nullopt;
+    return time;
+}
+
+void X11WindowManager::MapAsLaunched(QWidget& window) {
+    if (launchWindow_) launchWindow_->removeEventFilter(this);
+    launchWindow_ = &window;
+    window.installEventFilter(this);
+}
+
+bool X11WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == launchWindow_ && event->type() == QEvent::Show) {
+        // Told before the toolkit maps the window (the toolkit writes a user
+        // time of its own over it where it has read a later one).
+        launchWindow_->removeEventFilter(this);
+        WriteLaunch(*launchWindow_);
+        launchShowing_ = launchWindow_->windowHandle();
+        launchWindow_ = nullptr;
+        if (launchShowing_) launchShowing_->installEventFilter(this);
+        else EndLaunch();
+    } else if (watched == launchShowing_ && event->type() == QEvent::Expose && launchShowing_->isExposed()) {
+        // Mapped and managed: the window manager has read what it carries.
+        launchShowing_->removeEventFilter(this);
+        launchShowing_ = nullptr;
+        EndLaunch();
+    }
+    return false;
+}
+
+void X11WindowManager::WriteLaunch(const QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0) return;
+    if (!launchId_.empty())
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_STARTUP_ID"), Atom("UTF8_STRING"), 8,
+                            uint32_t(launchId_.size()), launchId_.data());
+    // Never 0, which asks the window manager not to activate the window.
+    if (launchTime_)
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                            &*launchTime_);
+    xcb_flush(c_);
+}
+
+void X11WindowManager::EndLaunch() {
+    if (launchId_.empty()) return;
+    // A value with a space, a quote or a backslash in it has each escaped.
+    std::string id;
+    for (char c : launchId_) {
+        if (c == ' ' || c == '"' || c == '\\') id += '\\';
+        id += c;
+    }
+    launchId_.clear();
+    TellLaunchers("remove: ID=" + id);
+}
+
+void X11WindowManager::TellLaunchers(const std::string& message) {
+    xcb_client_message_event_t part{};
+    part.response_type = XCB_CLIENT_MESSAGE;
+    part.format = 8;
+    part.window = root_;
+    part.type = Atom("_NET_STARTUP_INFO_BEGIN");
+    // With its closing NUL, which ends the message.
+    const size_t length = message.size() + 1;
+    for (size_t sent = 0; sent < length; sent += 20) {
+        if (sent > 0) part.type = Atom("_NET_STARTUP_INFO");
+        std::fill(std::begin(part.data.data8), std::end(part.data.data8), 0);
+        std::copy_n(message.c_str() + sent, std::min<size_t>(20, length - sent), part.data.data8);
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&part));
+    }
+    xcb_flush(c_);
+}
+
 // --- The keyboard -------------------------------------------------------------
 
 // Whether X server time `a` is later than `b`: the server's clock wraps

@@ -88,6 +88,9 @@ public:
     void SetSkipTaskbar(QWidget& window, bool skip) override;
     void SetOwner(QWidget& window, QWidget* owner) override;
     void LeaveFrameSync(QWidget& window) override;
+    void Launched(const Launch& launch) override;
+    void MapAsLaunched(QWidget& window) override;
+    void EndLaunch() override;
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
     std::optional<bool> GameActive() override;
@@ -105,6 +108,9 @@ public:
     void KeepFootOnWorkArea(QWidget& window) override;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // An atom, interned once for as long as the connection lasts.
@@ -126,6 +132,15 @@ private:
     // A request to the window manager about a client window: a client
     // message of the given type sent to the root window.
     void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
+
+    // The X server's time now, read on a connection of the game's own (none
+    // where it cannot connect).
+    std::optional<uint32_t> ServerTimeNow();
+    // Tells the launchers a startup notification message (a "remove:" of
+    // the launch's), in client messages of 20 bytes to the root.
+    void TellLaunchers(const std::string& message);
+    // What the launch's window carries as it is mapped.
+    void WriteLaunch(const QWidget& window);
 
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
@@ -204,6 +219,12 @@ private:
     // ask with (none: the server's time then).
     std::unordered_map<xcb_window_t, std::optional<uint32_t>> stamping_;
     xcb_atom_t stamp_ = XCB_ATOM_NONE;
+    // The launch not yet completed (its ID, empty once it is), its time, and
+    // the window mapped as its, until it has shown.
+    std::string launchId_;
+    std::optional<uint32_t> launchTime_;
+    QPointer<QWidget> launchWindow_;
+    QPointer<QWindow> launchShowing_;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with

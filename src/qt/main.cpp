@@ -16,10 +16,12 @@
 #include "qt/GameApplication.h"
 #include "qt/FrameProbe.h"
 #include "qt/GameFolder.h"
+#include "qt/Launch.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
 #include "qt/ScriptedHost.h"
 #include "qt/StartupChecks.h"
+#include "qt/WindowManager.h"
 #include "qt/SpritePages.h"
 #include "sim/Script.h"
 #include "stage/HeroineIcon.h"
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
     // Wayland session does not allow: run through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The launch is the program's to complete, as its first window shows.
+    const q::Launch launch = q::TakeLaunch();
     const QtMessageHandler qtOwn = qInstallMessageHandler(WhileConnecting);
     q::GameApplication app(argc, argv);
     qInstallMessageHandler(qtOwn);
@@ -91,6 +95,11 @@ int main(int argc, char** argv) {
     // Qt's own buttons and menus (OK, キャンセル, はい, いいえ) in the game's language.
     if (!q::InstallQtTranslations(app)) std::cerr << "quorvane: Qt's Japanese translations are not installed\n";
     QApplication::setQuitOnLastWindowClosed(false);
+    q::WindowManager::Chosen().Launched(launch);
+    // Completed as the program ends at the latest, whatever it showed.
+    struct LaunchEnds {
+        ~LaunchEnds() { q::WindowManager::Chosen().EndLaunch(); }
+    } launchEnds;
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Quorvane: an arms shop on your desktop.");

@@ -17,7 +17,8 @@
 #                keyboard (looked at every 50 ms), and the bar never asks
 #                for the player's attention
 #   title-keys   a click on the title's background, then Enter: the button
-#                that had the focus (はじめる) starts the game
+#                that had the focus (はじめる) starts the game, and G at once
+#                goes on to the opening's next line
 #   handed-on    with the xterm's keyboard, the player clicks つづき１ on the
 #                title: the game continues and has the keyboard (Shift+1
 #                opens the status page); a click on the page, Shift+1 closes it,
@@ -36,7 +37,15 @@
 #                as a taskbar's click does) brings them all back, and the
 #                keyboard stays with the bar; with the status page clicked,
 #                one click on the game's taskbar entry minimises the game
+#   launched     the player types into the xterm, then starts the game as a
+#                desktop's launcher does (LAUNCHER, quorvane-launcher: the
+#                launch announced, its ID in DESKTOP_STARTUP_ID; no script):
+#                the title has the keyboard as it opens, with no click, and
+#                carries the launch's ID, which the game completes; Enter
+#                starts the game, and the keyboard stays the game's (G and
+#                Enter never reach the xterm)
 #   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|scene-change|minimise
+#   desktop_keyboard.sh QUORVANE launched LAUNCHER
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
@@ -46,6 +55,8 @@ desktop_start 1280x800
 
 set +e
 pid_of() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+# Whether the window manager names a window of the game's the active one.
+game_active() { local a; a=$(active_window); [ "$a" != 0 ] && [ "$(pid_of "$a")" = "$game" ]; }
 # Whether a window is taller than MIN_HEIGHT and narrower than MAX_WIDTH.
 # The title: the game's window of a box's size (beside the bar and the
 # stage), five seconds at most; its place in X, Y, WIDTH, HEIGHT.
@@ -197,7 +208,7 @@ new-windows)
 
 title-keys)
   printf 'start\necho title\n' >"$work/run.sim"
-  printf 'wait 300\nget frmOpen.Visible\necho .\n%.0s' $(seq 300) >>"$work/run.sim"
+  printf 'wait 300\nget frmOpen.Visible\nget frmUnderMes.LBLMessage(0)\necho .\n%.0s' $(seq 300) >>"$work/run.sim"
   game_start
   await_line title || { echo "no title"; exit 1; }
   sleep 1.5
@@ -213,6 +224,56 @@ title-keys)
   for _ in $(seq 300); do sleep 0.1; [ "$(value frmOpen.Visible)" = 0 ] && { started=1; break; }; done
   [ "$started" = 1 ] && ok "Enter after a click on the title's background started the game" \
     || fail "Enter after a click on the title's background did nothing (frmOpen.Visible $(value frmOpen.Visible))"
+  # The player who pressed Enter is playing: the keyboard is still the
+  # game's, and G at once goes on to the opening's next line.
+  if [ "$started" = 1 ]; then
+    line() { value 'frmUnderMes.LBLMessage(0)'; }
+    within 10 eval '[ -n "$(line)" ]'
+    first=$(line)
+    xdotool key g
+    if within 5 eval '[ "$(line)" != "$first" ]'; then ok "G right after the title went on to the next line"
+    else fail "G right after the title did nothing (the line '$first'; the keyboard in $(xdotool getwindowfocus 2>/dev/null), the active window $(active_window))"; fi
+    game_active && ok "a game window is the active one" || fail "the active window is $(active_window), not the game's"
+  fi
+  ;;
+launched)
+  launcher="$(realpath "${3:?the launched mode needs the launcher, quorvane-launcher}")"
+  player_xterm
+  player_type ls
+  "$launcher" Quorvane >"$work/launch.out" 2>&1 &
+  pids+=($!)
+  within 5 eval '[ -s "$work/launch.out" ]' || { echo "the launcher announced no launch"; cat "$work/launch.out"; exit 1; }
+  id=$(head -1 "$work/launch.out")
+  mkdir -p "$work/game" "$work/tmp"
+  (cd "$work/game" && exec env DESKTOP_STARTUP_ID="$id" TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb \
+     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$quorvane" >"$work/game.out" 2>"$work/game.err") &
+  game=$!
+  pids+=($game)
+  # The title, thirty seconds at most (a sanitizer build starts slowly).
+  title=""
+  for _ in $(seq 300); do
+    title=$(game_windows_passing sized 50 800 | head -1)
+    [ -n "$title" ] || ! alive && break
+    sleep 0.1
+  done
+  [ -n "$title" ] || { fail "the launched game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
+  if within 10 eval '[ "$(active_window)" = "$title" ]'; then ok "the title launched beside the xterm has the keyboard, with no click"
+  else fail "the launched title does not have the keyboard (the active window is $(active_window), the title $title)"; fi
+  xprop -id "$title" _NET_STARTUP_ID 2>/dev/null | grep -qF "\"$id\"" && ok "the title carries the launch's ID" \
+    || fail "the title does not carry the launch's ID $id ($(xprop -id "$title" _NET_STARTUP_ID 2>/dev/null))"
+  within 10 eval 'grep -q "^completed$" "$work/launch.out"' && ok "the game completed the launch" \
+    || fail "the game never completed the launch"
+  # The player who pressed Enter is playing: the keyboard stays the game's.
+  typed=$(wc -c <"$work/typed")
+  player_key Return
+  within 30 eval '! xwininfo -id "$title" 2>/dev/null | grep -q IsViewable' && ok "Enter at the launched title started the game" \
+    || fail "after Enter the launched title still shows"
+  within 10 game_active && ok "once the title has gone a game window has the keyboard ($(active_window))" \
+    || fail "once the title has gone the active window is $(active_window), not the game's"
+  for _ in 1 2 3; do player_key g; sleep 0.5; done
+  game_active || fail "after G the active window is $(active_window), not the game's"
+  [ "$(wc -c <"$work/typed")" = "$typed" ] && ok "neither Enter nor G reached the xterm" \
+    || fail "the xterm got what the player typed for the game: $(tail -c +$((typed + 1)) "$work/typed" | od -c | head -2)"
   ;;
 handed-on)
   # A saved game to continue, saved by a run of its own.

@@ -135,6 +135,8 @@
 #            in place of Xfce's own panel (which wants a whole Xfce session),
 #            where Xfce's default layout has it
 #   icewm    with its own taskbar at the bottom
+#   fluxbox  with its own toolbar (a taskbar) at the bottom; it reads no
+#            user time of a window mapped (none in _NET_SUPPORTED)
 #   kwin     kwin_x11 with its compositor (OpenGL, in software on Xvfb);
 #            desktop_taskbar adds tint2 at the bottom, where Plasma has it
 #   mutter   in X11 mode, with a tint2 panel at the top where GNOME has its bar
@@ -174,12 +176,13 @@ desktop_need_wm() {
     openbox) desktop_need openbox ;;
     xfwm4) desktop_need xfwm4 dbus-run-session tint2 setsid ;;
     icewm) desktop_need icewm ;;
+    fluxbox) desktop_need fluxbox ;;
     kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
     mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
     weston) desktop_need weston Xwayland setsid xev xwininfo ;;
     mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
     kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
-    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
+    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
   esac
 }
 
@@ -235,7 +238,7 @@ trap cleanup EXIT
 desktop_panel_place() {
   case "${DESKTOP_PANEL:-}" in
     top | bottom | none) echo "$DESKTOP_PANEL" ;;
-    *) case "$desktop_wm" in xfwm4 | mutter) echo top ;; icewm) echo bottom ;; *) echo none ;; esac ;;
+    *) case "$desktop_wm" in xfwm4 | mutter) echo top ;; icewm | fluxbox) echo bottom ;; *) echo none ;; esac ;;
   esac
 }
 
@@ -321,6 +324,23 @@ XML
       } >"$work/icewm/preferences"
       ICEWM_PRIVCFG="$work/icewm" icewm >"$work/wm.log" 2>&1 &
       pids+=($!) ;;
+    fluxbox)
+      # Its settings in the test's home: its toolbar where the panel is
+      # asked to, or none; the desktop's background left alone (its style's
+      # background, set by a program this machine lacks, ends in a message
+      # window that takes the keyboard).
+      mkdir -p "$HOME/.fluxbox"
+      printf 'background: none\n' >"$HOME/.fluxbox/overlay"
+      {
+        printf 'session.styleOverlay: %s\n' "$HOME/.fluxbox/overlay"
+        case "$(desktop_panel_place)" in
+          top) printf 'session.screen0.toolbar.placement: TopCenter\n' ;;
+          bottom) printf 'session.screen0.toolbar.placement: BottomCenter\n' ;;
+          none) printf 'session.screen0.toolbar.visible: false\n' ;;
+        esac
+      } >"$HOME/.fluxbox/init"
+      fluxbox >"$work/wm.log" 2>&1 &
+      pids+=($!) ;;
     kwin)
       # No session manager here; its OpenGL compositor runs on Mesa's software renderer.
       # Without its animations: a window fading in or out is drawn where
@@ -347,10 +367,12 @@ XML
     # once it paints: until then the windows it maps show nothing.
     xfwm4 | kwin | mutter) sleep 1 ;;
   esac
+  local own_taskbar=""
+  case "$desktop_wm" in icewm | fluxbox) own_taskbar=yes ;; esac
   case "$(desktop_panel_place)" in
-    top | bottom) [ "$desktop_wm" = icewm ] || desktop_tint2 "$(desktop_panel_place)" ;;
+    top | bottom) [ -n "$own_taskbar" ] || desktop_tint2 "$(desktop_panel_place)" ;;
   esac
-  [ "$desktop_wm" = icewm ] && [ "$(desktop_panel_place)" != none ] && desktop_await_area
+  [ -n "$own_taskbar" ] && [ "$(desktop_panel_place)" != none ] && desktop_await_area
   return 0
 }
 
