@@ -10,6 +10,7 @@
 #include "save/ClearRecord.h"
 #include "save/NumberFile.h"
 #include "save/SaveFile.h"
+#include "save/SaveFolder.h"
 #include "stage/mod_RGN_UserFunction.h"
 
 namespace q {
@@ -154,14 +155,6 @@ void Ask(Game& g, size_t question) {
     g.StoryNo = StoryWaitNo;
 }
 
-// The line with the save folder in place of "{folder}", where it has one.
-std::string NamingTheSaveFolder(Game& g, std::string line) {
-    constexpr std::string_view Folder = "{folder}";
-    if (const size_t at = line.find(Folder); at != std::string::npos)
-        line.replace(at, Folder.size(), g.host.DataFolderShown());
-    return line;
-}
-
 void Say(Game& g, std::string line) {
     g.MessageText = std::move(line);
     ShowMessage(g, g.MessageText);
@@ -264,7 +257,7 @@ void EndingSpeechText(Game& g) {
     if (!s) return;
     Perform(g, s->work);
     if (g.Ended()) return;  // quit while a frame let the pending input run
-    Say(g, NamingTheSaveFolder(g, g.ClearRecordFailed && s->lineWithoutRecord ? s->lineWithoutRecord : s->line));
+    Say(g, NamingTheSaveFolder(g.host, g.ClearRecordFailed && s->lineWithoutRecord ? s->lineWithoutRecord : s->line));
 }
 
 void RegisterEnding(Game& g) {

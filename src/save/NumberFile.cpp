@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "save/SaveCipher.h"
+#include "save/SaveFolder.h"
 #include "save/TextFile.h"
 
 namespace q {
@@ -62,7 +63,7 @@ constexpr const char* NumberFileErrorText =
     "『ナンバーファイル書き込みエラー』\r\n"
     "\r\n"
     "Number.txt を作成できませんでした。\r\n"
-    "ゲームのフォルダに書き込めるか確かめてください。";
+    "セーブフォルダ({folder})に書き込めるか確かめてください。";
 
 // A number zero-filled to `width` digits, as Format "00000" writes it.
 std::string ZeroFilled(Long v, int width) {
@@ -111,7 +112,7 @@ std::string ProofCode(Long Year, Long Month, Long Day) {
 
 bool WriteNumberFile(Game& g) {
     const bool written = WriteTextFile(g.host.DataPath(NumberFileName), {Joined(Heading), LetterText(g), SiteText()}, false);
-    if (!written) g.host.MsgBox(NumberFileErrorText, vbCritical | vbOKOnly, "");
+    if (!written) g.host.MsgBox(NamingTheSaveFolder(g.host, NumberFileErrorText), vbCritical | vbOKOnly, "");
     return written;
 }
 

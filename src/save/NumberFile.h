@@ -15,8 +15,9 @@ inline constexpr const char* NumberFileName = "Number.txt";
 // The 22 plain digits of the proof code of a game date.
 std::string ProofCode(Long Year, Long Month, Long Day);
 
-// Writes "Number.txt" in the game's folder, replacing any earlier one. A
-// file that cannot be written is told in a message box; false then.
+// Writes "Number.txt" in the save folder, replacing any earlier one. A
+// file that cannot be written is told in a message box naming that folder;
+// false then.
 bool WriteNumberFile(Game& g);
 
 }  // namespace q

@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/Message.h"
+#include "save/SaveFolder.h"
 #include "town/FacilityWindow.h"
 #include "town/TalkScript.h"
 
@@ -51,7 +52,7 @@ constexpr const char* Thanks[] = {
     "ピレル：もちろん、送るかどうかはあなたの自由よ",
     "ゼンロ：よし、じゃあ今から書き出すぞ",
     "ピレル：準備はいい？",
-    "ゼンロ：ゲームのフォルダに「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ",
+    "ゼンロ：セーブフォルダ({folder})に「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ",
     "ピレル：書いてある通りにしてくれたら、私たちに届くからね",
     "ゼンロ：何度でも書き出せるから、なくしても大丈夫だ",
     "ピレル：それじゃあ、最後に二人で",
@@ -132,7 +133,7 @@ constexpr const char* NextGame[] = {
 // The thanks topic hands the players the number file as its step 21 is told.
 constexpr Long NumberFileStep = 21;
 // Told at that step instead when the file could not be written.
-constexpr const char* NumberFileFailedLine = "ゼンロ：あれっ？「Number.txt」が書き出せなかったぞ。ゲームのフォルダを確かめてくれ";
+constexpr const char* NumberFileFailedLine = "ゼンロ：あれっ？「Number.txt」が書き出せなかったぞ。セーブフォルダ({folder})を確かめてくれ";
 
 struct Topic {
     const char* caption;
@@ -240,6 +241,7 @@ void DevRoomSpeech(Game& g) {
             g.NumberFileFailed = false;
             g.Call("WriteNumberFile");
             if (g.NumberFileFailed) g.MessageText = NumberFileFailedLine;
+            g.MessageText = NamingTheSaveFolder(g.host, g.MessageText);
         }
         if (at == Long(topic.lines.size()) - 1) g.StoryNo = StoryEndNo;
     }

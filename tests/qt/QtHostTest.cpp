@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <sstream>
 
 #include "CaseName.h"
@@ -32,6 +33,7 @@
 #include "qt/QtHost.h"
 #include "save/Ending.h"
 #include "stage/frm_RGN_Picture.h"
+#include "town/DevRoom.h"
 #include "town/frmGyoku.h"
 #include "town/frmItemShop.h"
 
@@ -97,21 +99,44 @@ TEST_F(QtHostTest, BarWindowMirrorsTheModel) {
     EXPECT_TRUE(choice->font().underline());
 }
 
-// The ending tells where the clear file is: the save folder, the home
-// folder written "~", whole on the bar whether the file was made or not.
-TEST_F(QtHostTest, TheEndingNamesTheSaveFolderOnTheBar) {
+// The lines that send the player to the clear file and the number file
+// name the save folder, the home folder written "~", whole on the bar
+// whether the file was made or not.
+TEST_F(QtHostTest, TheLinesOfTheFilesNameTheSaveFolderOnTheBar) {
     const test::EnvironmentVariable home("HOME", "/home/player");
     host.SetFolder("/home/player/.local/share/quorvane");
     FormWindow* bar = host.WindowFor(*game->frmUnderMes.peek());
     ASSERT_NE(bar, nullptr);
-    for (const bool failed : {false, true}) {
+    struct Told {
+        std::function<void()> tell;
+        const char* line;
+    };
+    const auto ending = [this](bool failed) {
         game->ClearRecordFailed = failed;
         game->StoryNo = 103;
         EndingSpeechText(*game);
+    };
+    // The development room's thanks, where the number file is written.
+    const auto thanks = [this](bool failed) {
+        game->SetHandler("WriteNumberFile", [this, failed](Long) { game->NumberFileFailed = failed; });
+        game->ListIndex = 1;
+        game->StoryNo = 21;
+        DevRoomSpeech(*game);
+    };
+    const Told told[] = {
+        {[&] { ending(false); }, "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成しました"},
+        {[&] { ending(true); }, "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成できませんでした"},
+        {[&] { thanks(false); },
+         "ゼンロ：セーブフォルダ(~/.local/share/quorvane)に「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ"},
+        {[&] { thanks(true); },
+         "ゼンロ：あれっ？「Number.txt」が書き出せなかったぞ。セーブフォルダ(~/.local/share/quorvane)を確かめてくれ"},
+    };
+    for (const Told& t : told) {
+        SCOPED_TRACE(t.line);
+        t.tell();
         auto* line = qobject_cast<QLabel*>(host.WidgetFor(game->frmUnderMes->LBLMessage[0]));
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->text().toStdString(), failed ? "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成できませんでした"
-                                                     : "セーブフォルダ(~/.local/share/quorvane)にクリアファイル(Clear.txt)を作成しました");
+        EXPECT_EQ(line->text().toStdString(), t.line);
         EXPECT_LE(line->x() + QFontMetrics(line->font()).horizontalAdvance(line->text()), bar->width())
             << "on a bar " << bar->width() << " pixels wide";
     }

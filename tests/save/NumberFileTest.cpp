@@ -111,12 +111,18 @@ TEST_F(NumberFileTest, EveryCallReplacesTheFormWithTheDateOfTheDay) {
     }
 }
 
+// The box names the folder the file was to be written in, as the player
+// reads it.
 TEST_F(NumberFileTest, AFileThatCannotBeWrittenIsToldInABox) {
+    host.SetFolder(host.Folder(), "~/.local/share/quorvane");
     fs::create_directory(File(NumberFileName));
     const int boxes = MessageBoxes();
     EXPECT_FALSE(WriteNumberFile(g()));
     EXPECT_EQ(MessageBoxes(), boxes + 1);
     EXPECT_NE(transcript.str().find("Number.txt を作成できませんでした。"), std::string::npos);
+    EXPECT_NE(transcript.str().find("セーブフォルダ(~/.local/share/quorvane)に書き込めるか確かめてください。"),
+              std::string::npos)
+        << transcript.str();
 
     // Reached by name, as the development room reaches it.
     fs::remove(File(NumberFileName));

@@ -17,6 +17,8 @@ constexpr const char* IdleLine = "イザベラ：ココは、開発室ね。ど�
 class DevRoomTest : public TalkTest {
 protected:
     DevRoomTest() {
+        // As the desktop names the folder to the player.
+        host.SetFolder("", "~/.local/share/quorvane");
         g().EventField = "Kaihatsu";
         g().LastMessage = IdleLine;
         Window();
@@ -104,7 +106,7 @@ TEST_F(DevRoomTest, TheThanksWriteTheNumberFileAsStep21IsTold) {
     const std::string line = Click();
     EXPECT_EQ(g().StoryNo, 21);
     EXPECT_EQ(NumberFiles(), 1);
-    EXPECT_NE(line.find("Number.txt"), std::string::npos) << line;
+    EXPECT_EQ(line, "ゼンロ：セーブフォルダ(~/.local/share/quorvane)に「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ");
     while (g().StoryNo != StoryEndNo) Click();
     EXPECT_EQ(NumberFiles(), 1);
     // Heard again, it writes the file again.
@@ -118,7 +120,7 @@ TEST_F(DevRoomTest, ANumberFileThatCouldNotBeWrittenIsToldAndTheTalkGoesOn) {
     g().SetHandler("WriteNumberFile", [this](Long) { g().NumberFileFailed = true; });
     Ask(2);
     while (g().StoryNo < 21) Click();
-    EXPECT_EQ(Bar(), "ゼンロ：あれっ？「Number.txt」が書き出せなかったぞ。ゲームのフォルダを確かめてくれ");
+    EXPECT_EQ(Bar(), "ゼンロ：あれっ？「Number.txt」が書き出せなかったぞ。セーブフォルダ(~/.local/share/quorvane)を確かめてくれ");
     EXPECT_EQ(Click(), "ピレル：書いてある通りにしてくれたら、私たちに届くからね");
     while (g().StoryNo != StoryEndNo) Click();
     EXPECT_EQ(Click(), IdleLine);
@@ -128,7 +130,7 @@ TEST_F(DevRoomTest, ANumberFileThatCouldNotBeWrittenIsToldAndTheTalkGoesOn) {
     g().SetHandler("WriteNumberFile", [this](Long) { Record("WriteNumberFile"); });
     Ask(2);
     while (g().StoryNo < 21) Click();
-    EXPECT_EQ(Bar(), "ゼンロ：ゲームのフォルダに「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ");
+    EXPECT_EQ(Bar(), "ゼンロ：セーブフォルダ(~/.local/share/quorvane)に「Number.txt」を書き出したぜ。開いて中身を読んでみてくれ");
 }
 
 TEST_F(DevRoomTest, TheButtonWithoutATopicShowsTheIdleLine) {
