@@ -85,6 +85,11 @@ void X11WindowManager::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::i
     xcb_flush(c_);
 }
 
+// Whether X server time `a` is later than `b`: the server's clock wraps
+// round after 49 days.
+bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
+bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
+
 // --- The taskbar, and the states the game keeps -----------------------------
 
 void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
@@ -249,6 +254,66 @@ void X11WindowManager::Launched(const Launch& launch) {
     // that started it came before, and a turn to another program since
     // comes after.
     launchTime_ = launch.time ? launch.time : ServerTimeNow();
+    HearPressesWhileLoading();
+}
+
+// Keys typed into another program while the game loads go to that
+// program, and no window manager hears them, nor a click into the program
+// that has the keyboard already (it hears the clicks it handles itself):
+// one that prevents focus stealing would hand the launch's window the
+// keyboard all the same, and the rest of the player's typing with it. The
+// game hears them itself, as raw XInput presses on the root, on a
+// connection of its own: the toolkit's reads its events only once the
+// program runs its event loop.
+void X11WindowManager::HearPressesWhileLoading() {
+    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    const xcb_query_extension_reply_t* xi = xcb_connection_has_error(own) ? nullptr : xcb_get_extension_data(own, &xcb_input_id);
+    xcb_input_xi_query_version_reply_t* version =
+        xi && xi->present ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
+                          : nullptr;
+    if (!version || version->major_version < 2) {
+        free(version);
+        xcb_disconnect(own);
+        return;
+    }
+    free(version);
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t mask;
+    } presses{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+              XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+    xcb_input_xi_select_events(own, xcb_setup_roots_iterator(xcb_get_setup(own)).data->root, 1, &presses.head);
+    xcb_flush(own);
+    loadingPresses_ = own;
+    loadingXinput_ = xi->major_opcode;
+}
+
+bool X11WindowManager::PressedElsewhereWhileLoading() {
+    if (!loadingPresses_) return false;
+    // Every press up to now has come in once the server has answered.
+    free(xcb_get_input_focus_reply(loadingPresses_, xcb_get_input_focus(loadingPresses_), nullptr));
+    bool elsewhere = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(loadingPresses_)) {
+        const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        const auto* press = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
+        const bool pressed = (event->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == loadingXinput_ &&
+                             (ge->event_type == XCB_INPUT_RAW_KEY_PRESS ||
+                              (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(press->detail)));
+        if (pressed && (!launchTime_ || LaterTime(press->time, *launchTime_))) elsewhere = true;
+        free(event);
+    }
+    if (!elsewhere) return false;
+    // Presses with a window of the game's focused (the bar, clicked before
+    // the title showed) were the game's.
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    const bool game = focus && WindowOf(focus->focus);
+    free(focus);
+    return !game;
+}
+
+void X11WindowManager::StopHearingPressesWhileLoading() {
+    if (loadingPresses_) xcb_disconnect(loadingPresses_);
+    loadingPresses_ = nullptr;
 }
 
 // A property appended nothing is reported with the server's time (ICCCM's
@@ -304,19 +369,30 @@ bool X11WindowManager::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void X11WindowManager::WriteLaunch(const QWidget& window) {
+    const bool turnedAway = PressedElsewhereWhileLoading();
+    StopHearingPressesWhileLoading();
     const xcb_window_t id = NativeOf(window);
     if (id == 0) return;
     if (!launchId_.empty())
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_STARTUP_ID"), Atom("UTF8_STRING"), 8,
                             uint32_t(launchId_.size()), launchId_.data());
-    // Never 0, which asks the window manager not to activate the window.
-    if (launchTime_)
+    if (turnedAway) {
+        // A user time of 0 asks the window manager not to activate the
+        // window as it maps it (EWMH); the toolkit writes it too, instead of
+        // the latest time it has read. The player's click gives it the
+        // keyboard.
+        if (QWindow* native = window.windowHandle()) native->setProperty("_q_showWithoutActivating", true);
+        const uint32_t none = 0;
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &none);
+    } else if (launchTime_) {
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
                             &*launchTime_);
+    }
     xcb_flush(c_);
 }
 
 void X11WindowManager::EndLaunch() {
+    StopHearingPressesWhileLoading();
     if (launchId_.empty()) return;
     // A value with a space, a quote or a backslash in it has each escaped.
     std::string id;
@@ -347,10 +423,6 @@ void X11WindowManager::TellLaunchers(const std::string& message) {
 
 // --- The keyboard -------------------------------------------------------------
 
-// Whether X server time `a` is later than `b`: the server's clock wraps
-// round after 49 days.
-bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
-bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
 
 // The time the window manager holds for the player's latest click or key on
 // the game's windows: the game's latest user time (EWMH's

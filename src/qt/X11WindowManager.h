@@ -141,6 +141,12 @@ private:
     void TellLaunchers(const std::string& message);
     // What the launch's window carries as it is mapped.
     void WriteLaunch(const QWidget& window);
+    // Hears the player's key presses and clicks anywhere from the launch on,
+    // until the launch's window is mapped; whether one came after the
+    // launch's time while no window of the game's had the keyboard.
+    void HearPressesWhileLoading();
+    bool PressedElsewhereWhileLoading();
+    void StopHearingPressesWhileLoading();
 
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
@@ -225,6 +231,11 @@ private:
     std::optional<uint32_t> launchTime_;
     QPointer<QWidget> launchWindow_;
     QPointer<QWindow> launchShowing_;
+    // A connection of the game's own that hears the player's presses while
+    // the program loads, and XInput's major opcode on it (none once
+    // the launch's window is mapped, or without XInput 2).
+    xcb_connection_t* loadingPresses_ = nullptr;
+    uint8_t loadingXinput_ = 0;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with

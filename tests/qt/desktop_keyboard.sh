@@ -44,8 +44,14 @@
 #                carries the launch's ID, which the game completes; Enter
 #                starts the game, and the keyboard stays the game's (G and
 #                Enter never reach the xterm)
+#   launched-typing  as launched, but the player goes on typing into the
+#                xterm while the game loads (launched-clicking: clicks into
+#                it): the title opens without the keyboard, every key typed
+#                reaches the xterm, the launch is completed all the same,
+#                and a click on the title gives it the keyboard (Enter
+#                starts the game)
 #   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|scene-change|minimise
-#   desktop_keyboard.sh QUORVANE launched LAUNCHER
+#   desktop_keyboard.sh QUORVANE launched|launched-typing|launched-clicking LAUNCHER
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
@@ -236,7 +242,7 @@ title-keys)
     game_active && ok "a game window is the active one" || fail "the active window is $(active_window), not the game's"
   fi
   ;;
-launched)
+launched|launched-typing|launched-clicking)
   launcher="$(realpath "${3:?the launched mode needs the launcher, quorvane-launcher}")"
   player_xterm
   player_type ls
@@ -249,14 +255,45 @@ launched)
      ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$quorvane" >"$work/game.out" 2>"$work/game.err") &
   game=$!
   pids+=($game)
-  # The title, thirty seconds at most (a sanitizer build starts slowly).
+  # The title, thirty seconds at most (a sanitizer build starts slowly);
+  # the player of launched-typing (-clicking) types (clicks) on meanwhile.
   title=""
+  typing=0
   for _ in $(seq 300); do
     title=$(game_windows_passing sized 50 800 | head -1)
     [ -n "$title" ] || ! alive && break
-    sleep 0.1
+    case $mode in
+      launched-typing) player_type abcdefghij 20; typing=$((typing + 10)) ;;
+      launched-clicking) window_place "$term"; player_click $((X + 20)) $((Y + 20)); sleep 0.2 ;;
+      *) sleep 0.1 ;;
+    esac
   done
   [ -n "$title" ] || { fail "the launched game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
+  if [ "$mode" != launched ]; then
+    player_type klmnopqrst 50
+    typing=$((typing + 10))
+    sleep 1
+    [ "$(active_window)" = "$term" ] && ok "the title opened while the player worked in the xterm, which kept the keyboard" \
+      || fail "the title opened while the player worked in the xterm took the keyboard (the active window is $(active_window), the xterm $term)"
+    [ "$(wc -c <"$work/typed")" = $((typing + 2)) ] && ok "all $typing letters typed while the game loaded reached the xterm" \
+      || fail "of $typing letters typed while the game loaded, the xterm got $(($(wc -c <"$work/typed") - 2))"
+    xprop -id "$title" _NET_STARTUP_ID 2>/dev/null | grep -qF "\"$id\"" && ok "the title carries the launch's ID" \
+      || fail "the title does not carry the launch's ID $id"
+    within 10 eval 'grep -q "^completed$" "$work/launch.out"' && ok "the game completed the launch" \
+      || fail "the game never completed the launch"
+    # Its corners are background: the click gives the title the keyboard,
+    # with はじめる focused. The lower right one, off the xterm: a window
+    # manager may map a window it does not activate under the active one.
+    window_place "$title"
+    player_click $((X + WIDTH - 6)) $((Y + HEIGHT - 6))
+    within 10 eval '[ "$(active_window)" = "$title" ]' && ok "a click on the title gave it the keyboard" \
+      || fail "after a click on the title the active window is $(active_window)"
+    player_key Return
+    within 30 eval '! xwininfo -id "$title" 2>/dev/null | grep -q IsViewable' && ok "Enter at the clicked title started the game" \
+      || fail "after Enter the clicked title still shows"
+    checks_done
+    exit
+  fi
   if within 10 eval '[ "$(active_window)" = "$title" ]'; then ok "the title launched beside the xterm has the keyboard, with no click"
   else fail "the launched title does not have the keyboard (the active window is $(active_window), the title $title)"; fi
   xprop -id "$title" _NET_STARTUP_ID 2>/dev/null | grep -qF "\"$id\"" && ok "the title carries the launch's ID" \
