@@ -1,7 +1,9 @@
 #include "qt/StartupChecks.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -25,6 +27,12 @@ void Tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     WindowManager::Chosen().MapAsLaunched(box);
     box.exec();
+}
+
+// What Qt says while the session's platform is tried: its line is said
+// already, and a platform that cannot be had ends the program as it would.
+void Unheard(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type == QtFatalMsg) std::_Exit(1);
 }
 
 }  // namespace
@@ -70,6 +78,27 @@ bool CheckStart(const std::filesystem::path& folder, InstanceLock& lock, bool wi
         return false;
     }
     return true;
+}
+
+void TellNoXWayland(int& argc, char** argv, bool windows) {
+    std::cerr << "quorvane: needs XWayland to show its windows in a Wayland session, and this one offers no X "
+                 "display (DISPLAY is not set); turn XWayland on, or log in to an X11 session\n";
+    if (!windows) return;
+    // Without Qt's Wayland platform, a screen of Qt's own that shows nothing.
+    qputenv("QT_QPA_PLATFORM", "wayland;offscreen");
+    const QtMessageHandler own = qInstallMessageHandler(Unheard);
+    {
+        QApplication app(argc, argv);
+        if (QGuiApplication::platformName() == "wayland")
+            Tell(QMessageBox::Critical, "Quorvane needs XWayland",
+                 "Quorvane places its own windows on the desktop: the message bar at the foot of the screen, the "
+                 "figures standing on it. In a Wayland session a program can do that only through XWayland, and "
+                 "this session offers none: no X display is set (DISPLAY).\n\n"
+                 "Turn XWayland on in the session's settings (most Wayland desktops start it themselves), or log in "
+                 "to an X11 session, then start the game again.\n\n"
+                 "XWaylandがないため、ゲームを終了します。");
+    }
+    qInstallMessageHandler(own);
 }
 
 }  // namespace q

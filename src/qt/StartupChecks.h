@@ -1,6 +1,7 @@
-// What the desktop program checks as it starts, before the game: a folder
-// for its files it cannot make, a desktop without a Japanese font, and a
-// single-instance lock that no folder takes. Each
+// What the desktop program checks as it starts, before the game: a Wayland
+// session without XWayland, a folder for its files it cannot make, a desktop
+// without a Japanese font, and a single-instance lock that no folder takes.
+// Each
 // is told on standard error and, for a player started from the desktop's
 // menu (who reads no standard error), in a window of its own whose words are
 // Latin, readable whatever fonts the desktop has.
@@ -26,5 +27,12 @@ bool HasJapaneseFont();
 // when the folder cannot be made, or the lock nowhere, and the program is to
 // end.
 bool CheckStart(const std::filesystem::path& folder, InstanceLock& lock, bool windows);
+
+// A Wayland session that offers no X display (PlatformChoice::NoXWayland):
+// the game cannot stand there. Told on standard error and, with `windows`,
+// in a message box on the session's own platform, Qt's Wayland one, where it
+// is installed (an application of its own, made and gone here). Before the
+// game's application is made; the program is then to end.
+void TellNoXWayland(int& argc, char** argv, bool windows);
 
 }  // namespace q

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Game.h"
@@ -17,6 +19,7 @@
 #include "qt/FrameProbe.h"
 #include "qt/GameFolder.h"
 #include "qt/Launch.h"
+#include "qt/Platform.h"
 #include "qt/QtDriver.h"
 #include "qt/QtHost.h"
 #include "qt/ScriptedHost.h"
@@ -46,11 +49,8 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext& context, const QS
         return;
     }
     std::string why;
-    const bool x11 = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         why = "no display is set (DISPLAY, WAYLAND_DISPLAY)";
-    } else if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        why = "no X display is set for XWayland (DISPLAY)";
     } else {
         // Qt's own reason, in its own words: the first it gave.
         QString reason = held.empty() ? text : held.front().text;
@@ -74,13 +74,40 @@ QIcon GameIcon() {
     return icon;
 }
 
+// Whether a simulator script drives the game (--script), read before Qt
+// reads the command line.
+bool Scripted(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--script" || arg.starts_with("--script=")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // The game places its own frameless windows on the desktop, which a
-    // Wayland session does not allow: run through XWayland there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Wayland client cannot do: in a Wayland session it runs through
+    // XWayland, whatever the session names for Qt programs.
+    const std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    const std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+    switch (q::ChoosePlatform(platform, display, qEnvironmentVariable("WAYLAND_DISPLAY").toStdString())) {
+    case q::PlatformChoice::Kept:
+        break;
+    case q::PlatformChoice::X11OverWayland:
+        std::cerr << "quorvane: QT_QPA_PLATFORM=" << platform
+                  << " names Wayland, where the game cannot place its windows: it runs "
+                  << (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "" : "through XWayland, ") << "on the X display "
+                  << display << "\n";
+        [[fallthrough]];
+    case q::PlatformChoice::X11:
         qputenv("QT_QPA_PLATFORM", "xcb");
+        break;
+    case q::PlatformChoice::NoXWayland:
+        q::TellNoXWayland(argc, argv, !Scripted(argc, argv));
+        return 1;
+    }
     // The launch is the program's to complete, as its first window shows.
     const q::Launch launch = q::TakeLaunch();
     const QtMessageHandler qtOwn = qInstallMessageHandler(WhileConnecting);

@@ -5,8 +5,12 @@
 // be given in DESKTOP_STARTUP_ID, then prints "completed" and ends once a
 // program has completed that launch ("remove:" of its ID). A window manager
 // that keeps a launch's windows apart (KWin, mutter) hears the announcement
-// as it would from the desktop's own launcher.
+// as it would from the desktop's own launcher. With --listen it announces
+// nothing: once it prints "listening" it prints each message to launchers
+// it hears ("new: ID=...", "remove: ID=..."), a line each, whoever sends
+// it, until it is ended.
 //   quorvane-launcher NAME
+//   quorvane-launcher --listen
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -45,11 +50,39 @@ void Tell(xcb_connection_t* c, xcb_window_t root, xcb_window_t from, xcb_atom_t 
     xcb_flush(c);
 }
 
+// Each message to launchers heard, whole, told to `heard` until it answers
+// false: its parts come from one window each, a new message begins with
+// the first type, and the part with the closing NUL ends it.
+template <class Heard>
+void Listen(xcb_connection_t* c, xcb_atom_t begin, xcb_atom_t more, Heard heard) {
+    std::map<xcb_window_t, std::string> messages;
+    bool more_to_hear = true;
+    while (more_to_hear) {
+        xcb_generic_event_t* event = xcb_wait_for_event(c);
+        if (!event) break;
+        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+            const auto* part = reinterpret_cast<xcb_client_message_event_t*>(event);
+            if (part->format == 8 && (part->type == begin || part->type == more)) {
+                std::string& message = messages[part->window];
+                if (part->type == begin) message.clear();
+                const char* bytes = reinterpret_cast<const char*>(part->data.data8);
+                const size_t n = strnlen(bytes, 20);
+                message.append(bytes, n);
+                if (n < 20) {
+                    more_to_hear = heard(message);
+                    messages.erase(part->window);
+                }
+            }
+        }
+        free(event);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        fprintf(stderr, "usage: quorvane-launcher NAME\n");
+        fprintf(stderr, "usage: quorvane-launcher NAME | --listen\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -59,6 +92,20 @@ int main(int argc, char** argv) {
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t begin = Intern(c, "_NET_STARTUP_INFO_BEGIN"), more = Intern(c, "_NET_STARTUP_INFO");
+    if (strcmp(argv[1], "--listen") == 0) {
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_void_cookie_t selected = xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &events);
+        free(xcb_request_check(c, selected));
+        printf("listening\n");
+        fflush(stdout);
+        Listen(c, begin, more, [](const std::string& message) {
+            printf("%s\n", message.c_str());
+            fflush(stdout);
+            return true;
+        });
+        xcb_disconnect(c);
+        return 0;
+    }
     // The launch's time: the server's now, told with a property appended
     // nothing on a window of the launcher's.
     const xcb_window_t own = xcb_generate_id(c);
@@ -82,26 +129,12 @@ int main(int argc, char** argv) {
          "new: ID=" + id + " NAME=" + argv[1] + " SCREEN=0 TIMESTAMP=" + std::to_string(time));
     printf("%s\n", id.c_str());
     fflush(stdout);
-    // Each message in parts; a new one begins with the first type.
-    std::string message;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            const auto* part = reinterpret_cast<xcb_client_message_event_t*>(event);
-            if (part->format == 8 && (part->type == begin || part->type == more)) {
-                if (part->type == begin) message.clear();
-                const char* bytes = reinterpret_cast<const char*>(part->data.data8);
-                const size_t n = strnlen(bytes, 20);
-                message.append(bytes, n);
-                if (n < 20 && message.rfind("remove:", 0) == 0 && message.find("ID=" + id) != std::string::npos) {
-                    printf("completed\n");
-                    fflush(stdout);
-                    free(event);
-                    break;
-                }
-            }
-        }
-        free(event);
-    }
+    Listen(c, begin, more, [&id](const std::string& message) {
+        if (message.rfind("remove:", 0) != 0 || message.find("ID=" + id) == std::string::npos) return true;
+        printf("completed\n");
+        fflush(stdout);
+        return false;
+    });
     xcb_disconnect(c);
     return 0;
 }

@@ -13,6 +13,13 @@
 #   - where the stage shows no figure, the screen shows the desktop that was
 #     there before the game started: no band, no copy of a figure drawn before
 #   - a right click on the heroine, where the screen shows her, opens her menu
+#   - where the session names Wayland for Qt programs (DESKTOP_WAYLAND_QT_PLATFORM,
+#     the game's QT_QPA_PLATFORM; xcb unless told), the game stands there
+#     through XWayland all the same, and says so in one line on standard error
+#   - with no X display in the session (WAYLAND_DISPLAY alone, QT_QPA_PLATFORM
+#     naming wayland), the game says in a window the compositor shows, and on
+#     standard error, that it needs XWayland, and ends with 1 once the player
+#     has answered it with Enter
 # The pictures and logs stay in $DESKTOP_WAYLAND_KEEP when that is set.
 #   desktop_wayland_nested.sh QUORVANE
 set -uo pipefail
@@ -25,9 +32,10 @@ esac
 . "$(dirname "$0")/desktop_lib.sh"
 desktop_need Xvfb xdotool xprop xwininfo xterm import convert compare setsid
 keep="${DESKTOP_WAYLAND_KEEP:-}"
+platform="${DESKTOP_WAYLAND_QT_PLATFORM:-xcb}"
 [ -n "$keep" ] && mkdir -p "$keep"
 finish() {
-  if [ -n "$keep" ]; then cp "$work"/*.png "$work"/*.log "$work"/game.* "$keep"/ 2>/dev/null; fi
+  if [ -n "$keep" ]; then cp "$work"/*.png "$work"/*.log "$work"/game.* "$work"/refused.* "$keep"/ 2>/dev/null; fi
   checks_done
   exit
 }
@@ -56,7 +64,7 @@ screen_picture "$work/before.png"
   script_new_windows
   printf 'get frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget HeroX\necho .\nwait 250\n%.0s' $(seq 2400)
 } >"$work/run.sim"
-game_start
+game_start QT_QPA_PLATFORM="$platform"
 
 # Who has the keyboard while the game opens its windows, and the player
 # types on.
@@ -77,6 +85,12 @@ sleep 1
 sent=$(($(stat -c %s "$work/sent" 2>/dev/null || echo 0) + 5))
 got=$(stat -c %s "$work/typed" 2>/dev/null || echo 0)
 keyboard_kept "while the game opened its windows" "$from"
+case "$platform" in
+  wayland*)
+    said=$(grep -c XWayland "$work/game.err")
+    [ "$said" = 1 ] && ok "QT_QPA_PLATFORM=\"$platform\": said in one line: $(grep XWayland "$work/game.err")" \
+      || fail "QT_QPA_PLATFORM=\"$platform\": $said lines on standard error name XWayland" ;;
+esac
 [ "$got" = "$sent" ] && ok "all $sent bytes typed reached the xterm" || fail "of $sent bytes typed, $got reached the xterm"
 
 # The bar and the stage, as the screen has them, against the game's record.
@@ -155,4 +169,44 @@ for _ in $(seq 5); do
   sleep 1
 done
 [ -z "$moved" ] && ok "the bar stays at $bar_x,$bar_y after the click" || fail "$moved"
+
+# The session without an X display: the game's window that says so is the
+# compositor's own, a box of some 500 x 200 pixels where the desktop showed
+# before, once the game's windows have faded out.
+desktop_end "$game"
+wait "$game" 2>/dev/null
+player_move $((${desktop_size%x*} - 5)) $((${desktop_size#*x} - 5))
+changed() { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+screen_picture "$work/unrefused.png"
+for _ in $(seq 20); do
+  sleep 0.5
+  screen_picture "$work/settled.png"
+  [ "$(changed "$work/unrefused.png" "$work/settled.png")" = 0 ] && break
+  mv "$work/settled.png" "$work/unrefused.png"
+done
+(cd "$work/game" && exec env -u DISPLAY QT_QPA_PLATFORM=wayland TMPDIR="$work/tmp" \
+   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$quorvane" >"$work/refused.out" 2>"$work/refused.err") &
+refused=$!
+pids+=($refused)
+shown=0
+for _ in $(seq 60); do
+  screen_picture "$work/refusal.png"
+  shown=$(changed "$work/unrefused.png" "$work/refusal.png")
+  [ "${shown%.*}" -ge 50000 ] && break
+  kill -0 "$refused" 2>/dev/null || break
+  sleep 0.3
+done
+[ "${shown%.*}" -ge 50000 ] && ok "with no X display a window showed in weston ($shown pixels)" \
+  || fail "with no X display no window showed in weston (${shown:-0} pixels changed)"
+player_key Return
+code=""
+for _ in $(seq 100); do kill -0 "$refused" 2>/dev/null || { wait "$refused"; code=$?; break; }; sleep 0.1; done
+[ -n "$code" ] || desktop_end "$refused"
+lines=$(wc -l <"$work/refused.err")
+if [ "$code" = 1 ] && [ "$lines" = 1 ] && grep -q 'needs XWayland' "$work/refused.err"; then
+  ok "with no X display it ended with 1 once answered, saying: $(cat "$work/refused.err")"
+else
+  fail "with no X display: ended with ${code:-nothing, 10 s after Enter}, $lines lines on standard error:"
+  head -10 "$work/refused.err"
+fi
 finish

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # How the program starts and ends where it cannot play:
 #   1. With no display set, or one that cannot be opened, it says in one line
-#      that it needs a desktop and ends with 1 (no abort, no core dump).
+#      that it needs a desktop and ends with 1 (no abort, no core dump); in a
+#      Wayland session with no X display, that it needs XWayland (where the
+#      session cannot be reached, in no window).
 #   2. A second copy, refused while the first runs, ends with 1 once its
 #      message is answered; the first plays on.
 #   program_start_and_end.sh QUORVANE
@@ -20,14 +22,14 @@ free_display=""
 for n in $(seq 917 999); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { free_display=":$n"; break; }
 done
-nodesk() {  # nodesk NAME ENV...: the program started with that environment ends with 1 and one line
-  local name="$1" code=0
-  shift
+nodesk() {  # nodesk NAME WORDS ENV...: the program started with that environment ends with 1 and one line, saying WORDS
+  local name="$1" words="$2" code=0
+  shift 2
   (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 30 "$quorvane" \
      >"$work/$name.out" 2>"$work/$name.err") || code=$?
   local lines
   lines=$(wc -l <"$work/$name.err")
-  if [ "$code" = 1 ] && [ "$lines" = 1 ] && grep -q 'needs a desktop' "$work/$name.err" && [ ! -s "$work/$name.out" ]; then
+  if [ "$code" = 1 ] && [ "$lines" = 1 ] && grep -qF "$words" "$work/$name.err" && [ ! -s "$work/$name.out" ]; then
     ok "$name: ended with 1, saying: $(cat "$work/$name.err")"
   else
     fail "$name: ended with $code and $lines lines on stderr:"
@@ -35,10 +37,14 @@ nodesk() {  # nodesk NAME ENV...: the program started with that environment ends
   fi
   compgen -G "$work/core*" >/dev/null && fail "$name: left a core file" || true
 }
-nodesk "no display set"
-if [ -n "$free_display" ]; then nodesk "a display that cannot be opened ($free_display)" DISPLAY="$free_display"
+nodesk "no display set" 'needs a desktop'
+if [ -n "$free_display" ]; then nodesk "a display that cannot be opened ($free_display)" 'needs a desktop' DISPLAY="$free_display"
 else skip "no X display number free from :917 to :999: a display that cannot be opened is not tried"; fi
-nodesk "a display that cannot be opened, through XWayland" WAYLAND_DISPLAY="wayland-none-$$"
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+for platform in "" xcb wayland; do
+  nodesk "a Wayland session without XWayland, QT_QPA_PLATFORM '$platform'" 'needs XWayland' \
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="wayland-none-$$" ${platform:+QT_QPA_PLATFORM=$platform}
+done
 
 # 2. A second copy beside a first, on a screen of Qt's own.
 export QT_QPA_PLATFORM=offscreen
