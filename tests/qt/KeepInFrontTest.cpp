@@ -3,7 +3,7 @@
 // one of its own) under a window manager of the test's own that maps a new
 // window under the window that has the keyboard, as openbox and xfwm4 map a
 // window that takes none, keeps the EWMH stacking list and restacks on a
-// pager's request.
+// pager's request (StackingWindowManager).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,8 +13,6 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include "TestWindowManager.h"
@@ -23,88 +21,11 @@
 namespace q {
 namespace {
 
-class FocusWm : public test::TestWindowManager {
-public:
-    FocusWm() : TestWindowManager(Role::Manage, {}) {
-        list_ = Atom("_NET_CLIENT_LIST_STACKING");
-        restack_ = Atom("_NET_RESTACK_WINDOW");
-        const xcb_window_t check = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, check, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32,
-                            1, &check);
-        const xcb_atom_t supported[] = {list_, restack_, Atom("_NET_WM_STATE")};
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3, supported);
-        xcb_flush(c_);
-    }
-
-    // Raised by the window manager itself, as it raises a window it activates.
-    void ToTop(xcb_window_t w) { Stack(w, stacking_.end()); }
-    // Where the window stands in the stacking list, from the bottom; -1 when
-    // it is not listed.
-    int Place(xcb_window_t w) const {
-        const auto at = std::find(stacking_.begin(), stacking_.end(), w);
-        return at == stacking_.end() ? -1 : int(at - stacking_.begin());
-    }
-
-    xcb_window_t focused = 0;             // the window with the keyboard
-    std::vector<xcb_window_t> restacked;  // the windows a pager's restack was asked for
-
-protected:
-    void MapRequested(xcb_window_t w) override {
-        Map(w);
-        const auto under = std::find(stacking_.begin(), stacking_.end(), focused);
-        Stack(w, under);
-    }
-    void Destroyed(xcb_window_t w) override {
-        std::erase(stacking_, w);
-        WriteList();
-    }
-    void Message(const xcb_client_message_event_t& m) override {
-        if (m.type != restack_) return;
-        restacked.push_back(m.window);
-        ToTop(m.window);
-    }
-
-private:
-    // Puts the window in the stacking just under `before` (the top for the end).
-    void Stack(xcb_window_t w, std::vector<xcb_window_t>::const_iterator before) {
-        const xcb_window_t sibling = before == stacking_.end() ? xcb_window_t(XCB_NONE) : *before;
-        if (sibling == XCB_NONE) {
-            const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-            xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        } else {
-            const std::uint32_t below[] = {sibling, XCB_STACK_MODE_BELOW};
-            xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
-        }
-        std::erase(stacking_, w);
-        stacking_.insert(sibling == XCB_NONE ? stacking_.end() : std::find(stacking_.begin(), stacking_.end(), sibling), w);
-        WriteList();
-    }
-    void WriteList() {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, list_, XCB_ATOM_WINDOW, 32,
-                            std::uint32_t(stacking_.size()), stacking_.data());
-        xcb_flush(c_);
-    }
-
-    xcb_atom_t list_ = 0, restack_ = 0;
-    std::vector<xcb_window_t> stacking_;
-};
-
-FocusWm* wm = nullptr;
+test::StackingWindowManager* wm = nullptr;
 
 // The window manager has done all it was asked, and the game has had every
 // event that brought.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        wm->Handle();
-        wm->Sync();
-        wm->Handle();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-}
+void Settle() { wm->Settle(); }
 
 xcb_window_t Id(const QWidget& w) { return xcb_window_t(w.windowHandle()->winId()); }
 
@@ -168,7 +89,7 @@ TEST(KeepInFront, TheKeptWindowStandsOverTheWindowsItIsKeptOverWhereverTheWindow
 }  // namespace q
 
 int main(int argc, char** argv) {
-    q::FocusWm wm;
+    q::test::StackingWindowManager wm;
     q::wm = &wm;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,11 +1,11 @@
 // The lift that keeps a game window above other programs' windows, on a real
 // X display (tests/qt/on_xvfb.sh runs it on one of its own) under a window
 // manager of the test's own that keeps the EWMH stacking list and restacks
-// on a pager's request. The lift runs once a second for as long as the game
-// is kept on top: while nothing on the desktop changed it asks the X server
-// nothing, and after any change that matters (another window raised over
-// the game's, moved over it, minimised, another window manager) it acts on
-// the desktop as it is now.
+// on a pager's request (StackingWindowManager). The lift runs once a second
+// for as long as the game is kept on top: while nothing on the desktop
+// changed it asks the X server nothing, and after any change that matters
+// (another window raised over the game's, moved over it, minimised, another
+// window manager) it acts on the desktop as it is now.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -92,82 +91,7 @@ void* xcb_wait_for_reply64(xcb_connection_t* c, uint64_t request, xcb_generic_er
 namespace q {
 namespace {
 
-// Just as much of a window manager as the lift needs, without frames: it
-// maps what asks to be mapped, places it where it asks, keeps the stacking
-// list on the root (_NET_CLIENT_LIST_STACKING, bottom to top) in step with
-// the X stacking, and restacks a window on a pager's request
-// (_NET_RESTACK_WINDOW), counting the requests.
-class StackingWm : public test::TestWindowManager {
-public:
-    StackingWm() : TestWindowManager(Role::Manage, {}) {
-        list_ = Atom("_NET_CLIENT_LIST_STACKING");
-        restack_ = Atom("_NET_RESTACK_WINDOW");
-        Start(true);
-    }
-
-    // Starts as a window manager anew (after another, or itself, ended): a
-    // check window of its own, and what it supports.
-    void Start(bool restacks) {
-        const xcb_window_t check = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, check, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
-                            32, 1, &check);
-        std::vector<xcb_atom_t> supported{list_, Atom("_NET_WM_STATE")};
-        if (restacks) supported.push_back(restack_);
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
-                            std::uint32_t(supported.size()), supported.data());
-        xcb_flush(c_);
-    }
-
-    // Another program raises its window, or the window manager does on its own.
-    void ToTop(xcb_window_t w) {
-        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        std::erase(stacking_, w);
-        stacking_.push_back(w);
-        WriteList();
-    }
-    void Move(xcb_window_t w, int x, int y) {
-        const std::uint32_t at[] = {std::uint32_t(x), std::uint32_t(y)};
-        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
-        xcb_flush(c_);
-    }
-    // Minimised as openbox has it: unmapped, kept in the stacking list.
-    void Minimise(xcb_window_t w) {
-        xcb_unmap_window(c_, w);
-        xcb_flush(c_);
-    }
-
-    std::vector<xcb_window_t> restacked;  // the windows a pager's restack was asked for
-
-protected:
-    void MapRequested(xcb_window_t w) override {
-        Map(w);
-        ToTop(w);
-    }
-    void Destroyed(xcb_window_t w) override {
-        std::erase(stacking_, w);
-        WriteList();
-    }
-    void Message(const xcb_client_message_event_t& m) override {
-        if (m.type != restack_) return;
-        restacked.push_back(m.window);
-        ToTop(m.window);
-    }
-
-private:
-    void WriteList() {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, list_, XCB_ATOM_WINDOW, 32,
-                            std::uint32_t(stacking_.size()), stacking_.data());
-        xcb_flush(c_);
-    }
-
-    xcb_atom_t list_ = 0, restack_ = 0;
-    std::vector<xcb_window_t> stacking_;
-};
-
-StackingWm* wm = nullptr;
+test::StackingWindowManager* wm = nullptr;
 
 // Another program's window, on a connection of its own.
 class OtherProgram {
@@ -203,17 +127,7 @@ protected:
 
     // The window manager has done all it was asked, and the game has had
     // every event that brought.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            wm->Handle();
-            wm->Sync();
-            wm->Handle();
-            free(xcb_get_input_focus_reply(counted, xcb_get_input_focus(counted), nullptr));
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(10);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-    }
+    static void Settle() { wm->Settle(counted); }
 
     // One of the game's once-a-second lifts of the window, after the
     // desktop settled: whether it asked, the requests it sent the X server
@@ -295,7 +209,7 @@ TEST_F(Lift, AsksNothingWhileNothingChangedAndActsOnEveryChange) {
 }  // namespace q
 
 int main(int argc, char** argv) {
-    q::StackingWm wm;
+    q::test::StackingWindowManager wm;
     q::wm = &wm;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

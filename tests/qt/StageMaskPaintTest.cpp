@@ -74,6 +74,17 @@ protected:
         host.Observe(nullptr);
         stage.Unload();
     }
+    // The window on the screen first, a figure on it: a paint reaches only
+    // a window exposed.
+    void ShowWindow() {
+        RGN_Draw(*game, 0, stage, 500 * host.TwipsPerPixelX(), game->SpriteTop);
+        RGN_Apply(*game, stage);
+        w = host.WindowFor(stage);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50);
+    }
+
     using Sprites = std::vector<std::tuple<int, Long, Long>>;
     // The outlines of the sprites at their pixel places on the form.
     QRegion Outlines(const Sprites& sprites) {
@@ -106,6 +117,7 @@ protected:
     PaintWatch watch{host};
     std::unique_ptr<Game> game;
     GameForm stage;
+    FormWindow* w = nullptr;  // the stage's window, once shown
 };
 
 // Figures that walk, come and go: every paint made for a frame shows that
@@ -119,13 +131,7 @@ TEST_F(StageMaskPaint, EachFrameIsPaintedThroughItsOwnMask) {
                                       {{92, 60 * s, top}, {5, 137 * s, top}},
                                       {{5, 300 * s, top}},
                                       {{92, 24 * s, top}, {99, 400 * s, top}, {188, 200 * s, top - 15 * s}}};
-    // The window on the screen first: a paint reaches only a window exposed.
-    RGN_Draw(*game, 0, stage, 500 * s, top);
-    RGN_Apply(*game, stage);
-    FormWindow* w = host.WindowFor(stage);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     watch.frames.clear();
     const bool seeThrough = w->testAttribute(Qt::WA_TranslucentBackground);
     for (size_t k = 0; k < frames.size(); ++k) {
@@ -175,12 +181,7 @@ TEST_F(StageMaskPaint, FiguresFillTheirOutlinesOnTheDevice) {
                                       {{92, 61 * s, top}, {5, 137 * s, top}},
                                       {{5, 301 * s, top - 3 * s}, {99, 23 * s, top - 1 * s}},
                                       {{92, 24 * s, top}, {99, 403 * s, top}, {188, 200 * s, top - 15 * s}}};
-    RGN_Draw(*game, 0, stage, 500 * s, top);
-    RGN_Apply(*game, stage);
-    FormWindow* w = host.WindowFor(stage);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(50);
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     const qreal ratio = w->devicePixelRatio();
     for (size_t k = 0; k < frames.size(); ++k) {
         for (auto [n, x, y] : frames[k]) RGN_Draw(*game, n, stage, x, y);

@@ -6,7 +6,9 @@
 // window manager supports as it starts.
 #pragma once
 
+#include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -80,6 +82,19 @@ public:
     }
     // Handles its events and the program's own for `ms`.
     void HandleFor(int ms) { (void)Until([] { return false; }, ms); }
+    // Has done all it was asked, and the program has had every event that
+    // brought; with the program's connection, after a round trip on it too.
+    void Settle(xcb_connection_t* program = nullptr) {
+        for (int i = 0; i < 5; ++i) {
+            Handle();
+            Sync();
+            Handle();
+            if (program) std::free(xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
     // Reads every event the server sent it before now.
     void Sync() { std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }
 
@@ -167,6 +182,94 @@ protected:
 
     xcb_connection_t* const c_;
     const xcb_window_t root_;
+};
+
+// A window manager that keeps the EWMH stacking list on the root
+// (_NET_CLIENT_LIST_STACKING, bottom to top) in step with the X stacking and
+// restacks a window on a pager's request (_NET_RESTACK_WINDOW), noting the
+// requests. A new window is mapped on top, or just under the window with the
+// keyboard where it is told one (as openbox and xfwm4 map a window that
+// takes none).
+class StackingWindowManager : public TestWindowManager {
+public:
+    StackingWindowManager() : TestWindowManager(Role::Manage, {}) { Start(true); }
+
+    // Starts as a window manager anew (after another, or itself, ended): a
+    // check window of its own, and what it supports.
+    void Start(bool restacks) {
+        const xcb_window_t check = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, check, root_, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
+                            32, 1, &check);
+        std::vector<xcb_atom_t> supported{list_, Atom("_NET_WM_STATE")};
+        if (restacks) supported.push_back(restack_);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+                            std::uint32_t(supported.size()), supported.data());
+        xcb_flush(c_);
+    }
+
+    // Another program raises its window, or the window manager does on its
+    // own (as it raises a window it activates).
+    void ToTop(xcb_window_t w) { Stack(w, stacking_.end()); }
+    void Move(xcb_window_t w, int x, int y) {
+        const std::uint32_t at[] = {std::uint32_t(x), std::uint32_t(y)};
+        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+        xcb_flush(c_);
+    }
+    // Minimised as openbox has it: unmapped, kept in the stacking list.
+    void Minimise(xcb_window_t w) {
+        xcb_unmap_window(c_, w);
+        xcb_flush(c_);
+    }
+    // Where the window stands in the stacking list, from the bottom; -1 when
+    // it is not listed.
+    int Place(xcb_window_t w) const {
+        const auto at = std::find(stacking_.begin(), stacking_.end(), w);
+        return at == stacking_.end() ? -1 : int(at - stacking_.begin());
+    }
+
+    xcb_window_t focused = 0;             // the window with the keyboard, where it matters
+    std::vector<xcb_window_t> restacked;  // the windows a pager's restack was asked for
+
+protected:
+    void MapRequested(xcb_window_t w) override {
+        Map(w);
+        Stack(w, std::find(stacking_.begin(), stacking_.end(), focused));
+    }
+    void Destroyed(xcb_window_t w) override {
+        std::erase(stacking_, w);
+        WriteList();
+    }
+    void Message(const xcb_client_message_event_t& m) override {
+        if (m.type != restack_) return;
+        restacked.push_back(m.window);
+        ToTop(m.window);
+    }
+
+private:
+    // Puts the window in the stacking just under `before` (the top for the end).
+    void Stack(xcb_window_t w, std::vector<xcb_window_t>::const_iterator before) {
+        const xcb_window_t sibling = before == stacking_.end() ? xcb_window_t(XCB_NONE) : *before;
+        if (sibling == XCB_NONE) {
+            const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        } else {
+            const std::uint32_t below[] = {sibling, XCB_STACK_MODE_BELOW};
+            xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, below);
+        }
+        std::erase(stacking_, w);
+        stacking_.insert(sibling == XCB_NONE ? stacking_.end() : std::find(stacking_.begin(), stacking_.end(), sibling), w);
+        WriteList();
+    }
+    void WriteList() {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, list_, XCB_ATOM_WINDOW, 32,
+                            std::uint32_t(stacking_.size()), stacking_.data());
+        xcb_flush(c_);
+    }
+
+    const xcb_atom_t list_ = Atom("_NET_CLIENT_LIST_STACKING"), restack_ = Atom("_NET_RESTACK_WINDOW");
+    std::vector<xcb_window_t> stacking_;
 };
 
 }  // namespace q::test
