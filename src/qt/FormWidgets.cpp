@@ -344,6 +344,7 @@ void FormWidgets::Renew(Control& c, QWidget& widget) {
             const QSignalBlocker quiet(&tree);
             tree.clear();
             tree.setProperty("visibleRequests", QVariant());
+            tree.setProperty("rebuilds", QVariant());
             break;
         }
         case ControlKind::RichTextBox: {
@@ -492,9 +493,17 @@ void FormWidgets::SyncList(ListView& lv, QTreeWidget& tree) {
     std::vector<int> widths;
     for (const auto& col : lv.ColumnHeaders()) widths.push_back(col.Width / tppX);
     static_cast<ListBox&>(tree).SetWidths(std::move(widths), changed);
-    if (lv.SelectedIndex() >= 1 && lv.SelectedIndex() <= lv.Count())
-        tree.setCurrentItem(tree.topLevelItem(lv.SelectedIndex() - 1), 0, QItemSelectionModel::NoUpdate);
+    QTreeWidgetItem* current = lv.SelectedIndex() >= 1 && lv.SelectedIndex() <= lv.Count()
+                                   ? tree.topLevelItem(lv.SelectedIndex() - 1)
+                                   : nullptr;
+    if (current) tree.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     if (bar) bar->setValue(scroll);
+    // A list made again shows its current row, as a new list would, moved
+    // only as far as it must.
+    if (tree.property("rebuilds") != QVariant(lv.Rebuilds())) {
+        if (current) tree.scrollToItem(current);
+        tree.setProperty("rebuilds", lv.Rebuilds());
+    }
     const QVariant seen = tree.property("visibleRequests");
     if (lv.VisibleRow() >= 1 && lv.VisibleRow() <= lv.Count() && (!seen.isValid() || seen.toInt() != lv.VisibleRequests()))
         tree.scrollToItem(tree.topLevelItem(lv.VisibleRow() - 1));
