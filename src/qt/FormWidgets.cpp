@@ -476,6 +476,7 @@ void FormWidgets::SyncList(ListView& lv, QTreeWidget& tree) {
     // shows a half-built state and keeps its scroll position.
     QScrollBar* bar = tree.verticalScrollBar();
     const int scroll = bar ? bar->value() : 0;
+    const int currentBefore = tree.currentItem() ? tree.indexOfTopLevelItem(tree.currentItem()) + 1 : 0;
     tree.setUpdatesEnabled(false);
     bool changed = tree.topLevelItemCount() != lv.Count();
     while (tree.topLevelItemCount() > lv.Count()) delete tree.takeTopLevelItem(tree.topLevelItemCount() - 1);
@@ -498,10 +499,12 @@ void FormWidgets::SyncList(ListView& lv, QTreeWidget& tree) {
                                    : nullptr;
     if (current) tree.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     if (bar) bar->setValue(scroll);
-    // A list made again shows its current row, as a new list would, moved
-    // only as far as it must.
+    // A list made again on another current row (its load selects the first)
+    // shows that row, moved only as far as it must. One made again on the
+    // same row, as the clock's rebuilds mostly are, stays where the player
+    // scrolled it.
     if (tree.property("rebuilds") != QVariant(lv.Rebuilds())) {
-        if (current) tree.scrollToItem(current);
+        if (current && currentBefore != lv.SelectedIndex()) tree.scrollToItem(current);
         tree.setProperty("rebuilds", lv.Rebuilds());
     }
     const QVariant seen = tree.property("visibleRequests");

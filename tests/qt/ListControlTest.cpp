@@ -244,6 +244,26 @@ TEST_F(ListControlTest, AListMadeAgainShowsItsSelectedRow) {
     }
 }
 
+// The open shop and the road make the open list again at every unit of
+// time, each time on its first row: a list the player has scrolled (the
+// wheel) with its first row still the current one stays where it is.
+TEST_F(ListControlTest, AListMadeAgainOnTheSameRowStaysWhereItWasScrolled) {
+    game->frmFrame->cmdFrame_Click(2);
+    ListView& list = game->frmList->lstList;
+    auto* tree = qobject_cast<QTreeWidget*>(host.WidgetFor(list));
+    ASSERT_NE(tree, nullptr);
+    tree->show();
+    ASSERT_EQ(list.SelectedRows(), std::vector<int>{1});
+    QScrollBar* bar = tree->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+
+    RefreshListWindow(*game);
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+    EXPECT_EQ(bar->value(), scrolled);
+}
+
 TEST_F(ListControlTest, TheNumberBoxTakesThreeDigitsFromTheKeyboard) {
     auto* box = qobject_cast<QLineEdit*>(host.WidgetFor(game->frmStockArms->txtNumber));
     ASSERT_NE(box, nullptr);
