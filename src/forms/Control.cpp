@@ -257,6 +257,7 @@ void ListView::AddColumn(std::string text, int width) {
 void ListView::ClearItems() {
     items_.clear();
     selected_ = 0;
+    ++rebuilds_;
     changed();
 }
 

@@ -266,6 +266,9 @@ public:
     // host scrolls once per request.
     int VisibleRow() const { return visibleRow_; }
     int VisibleRequests() const { return visibleRequests_; }
+    // How many times the rows were cleared: a host shows the current row of
+    // a list made again.
+    int Rebuilds() const { return rebuilds_; }
 
     void BeginUpdate() { ++updating_; }
     void EndUpdate();
@@ -286,6 +289,7 @@ private:
     int selected_ = 0;
     int visibleRow_ = 0;
     int visibleRequests_ = 0;
+    int rebuilds_ = 0;
     int updating_ = 0;
     bool pending_ = false;
 };

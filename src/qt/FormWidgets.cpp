@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 #include "forms/Keys.h"
 #include "qt/HostObserver.h"
@@ -122,7 +123,9 @@ private:
     int tpp_;
 };
 
-// A list. Page Up and Page Down move the current row by the rows the list
+// A list. Each column is as wide as the game makes it, and never narrower
+// than its widest text in the font on this desktop, so that no number is
+// cut short. Page Up and Page Down move the current row by the rows the list
 // shows whole, the same way up as down and no further than the first and
 // the last row. The view's own page steps by its height, which a row shown
 // in part makes one row longer going up than down.
@@ -130,7 +133,20 @@ class ListBox : public QTreeWidget {
 public:
     using QTreeWidget::QTreeWidget;
 
+    // The game's widths of the columns, in pixels. The columns are measured
+    // again when these change or when `textsChanged`; a list made again as
+    // it was (the catalogue at every hour of the clock) costs no measuring.
+    void SetWidths(std::vector<int> widths, bool textsChanged) {
+        if (widths == widths_ && !textsChanged) return;
+        widths_ = std::move(widths);
+        Fit();
+    }
+
 protected:
+    void changeEvent(QEvent* e) override {
+        QTreeWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Fit();
+    }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         if (action != MovePageUp && action != MovePageDown) return QTreeWidget::moveCursor(action, modifiers);
         const QModelIndex current = currentIndex();
@@ -141,6 +157,13 @@ protected:
         const int row = std::clamp(current.row() + (action == MovePageUp ? -page : page), 0, rows - 1);
         return model()->index(row, current.column(), current.parent());
     }
+
+private:
+    void Fit() {
+        for (int i = 0; i < int(widths_.size()); ++i) setColumnWidth(i, std::max(widths_[size_t(i)], sizeHintForColumn(i)));
+    }
+
+    std::vector<int> widths_;
 };
 
 }  // namespace
@@ -252,6 +275,7 @@ void FormWidgets::Create(FormWindow& w, Control& c) {
             tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
             tree->header()->setStretchLastSection(false);
             tree->header()->setSectionsMovable(false);
+            tree->header()->setResizeContentsPrecision(-1);  // a column's width is measured over every row
             // Whatever the player does to the selection (clicks with Ctrl or
             // Shift, the arrow keys) is the model's selection at once.
             QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [&c, tree] {
@@ -320,6 +344,7 @@ void FormWidgets::Renew(Control& c, QWidget& widget) {
             const QSignalBlocker quiet(&tree);
             tree.clear();
             tree.setProperty("visibleRequests", QVariant());
+            tree.setProperty("rebuilds", QVariant());
             break;
         }
         case ControlKind::RichTextBox: {
@@ -446,25 +471,42 @@ void FormWidgets::SyncList(ListView& lv, QTreeWidget& tree) {
     for (const auto& col : lv.ColumnHeaders()) headers << Q(col.Text);
     tree.setColumnCount(std::max(1, int(headers.size())));
     tree.setHeaderLabels(headers);
-    for (int i = 0; i < int(lv.ColumnHeaders().size()); ++i)
-        tree.setColumnWidth(i, lv.ColumnHeaders()[size_t(i)].Width / tppX);
 
     // Rows are rebuilt in place while nothing is painted, so the list never
     // shows a half-built state and keeps its scroll position.
     QScrollBar* bar = tree.verticalScrollBar();
     const int scroll = bar ? bar->value() : 0;
+    const int currentBefore = tree.currentItem() ? tree.indexOfTopLevelItem(tree.currentItem()) + 1 : 0;
     tree.setUpdatesEnabled(false);
+    bool changed = tree.topLevelItemCount() != lv.Count();
     while (tree.topLevelItemCount() > lv.Count()) delete tree.takeTopLevelItem(tree.topLevelItemCount() - 1);
     for (int i = 1; i <= lv.Count(); ++i) {
         QTreeWidgetItem* item = i <= tree.topLevelItemCount() ? tree.topLevelItem(i - 1) : new QTreeWidgetItem(&tree);
         const ListItem& row = lv.Item(i);
-        item->setText(0, Q(row.Text));
-        for (int col = 1; col < tree.columnCount(); ++col) item->setText(col, Q(row.SubItem(col)));
+        for (int col = 0; col < tree.columnCount(); ++col) {
+            const QString text = Q(col == 0 ? row.Text : row.SubItem(col));
+            if (item->text(col) == text) continue;
+            item->setText(col, text);
+            changed = true;
+        }
         if (item->isSelected() != row.Selected) item->setSelected(row.Selected);
     }
-    if (lv.SelectedIndex() >= 1 && lv.SelectedIndex() <= lv.Count())
-        tree.setCurrentItem(tree.topLevelItem(lv.SelectedIndex() - 1), 0, QItemSelectionModel::NoUpdate);
+    std::vector<int> widths;
+    for (const auto& col : lv.ColumnHeaders()) widths.push_back(col.Width / tppX);
+    static_cast<ListBox&>(tree).SetWidths(std::move(widths), changed);
+    QTreeWidgetItem* current = lv.SelectedIndex() >= 1 && lv.SelectedIndex() <= lv.Count()
+                                   ? tree.topLevelItem(lv.SelectedIndex() - 1)
+                                   : nullptr;
+    if (current) tree.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     if (bar) bar->setValue(scroll);
+    // A list made again on another current row (its load selects the first)
+    // shows that row, moved only as far as it must. One made again on the
+    // same row, as the clock's rebuilds mostly are, stays where the player
+    // scrolled it.
+    if (tree.property("rebuilds") != QVariant(lv.Rebuilds())) {
+        if (current && currentBefore != lv.SelectedIndex()) tree.scrollToItem(current);
+        tree.setProperty("rebuilds", lv.Rebuilds());
+    }
     const QVariant seen = tree.property("visibleRequests");
     if (lv.VisibleRow() >= 1 && lv.VisibleRow() <= lv.Count() && (!seen.isValid() || seen.toInt() != lv.VisibleRequests()))
         tree.scrollToItem(tree.topLevelItem(lv.VisibleRow() - 1));

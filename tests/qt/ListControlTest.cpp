@@ -180,8 +180,8 @@ TEST_F(ListControlTest, RebuildsFillTheSameRowsInPlace) {
     const int scrolled = bar->value();
     QTreeWidgetItem* first = tree->topLevelItem(0);
 
-    // Rows rebuilt from scratch, with no row asked to be seen: the same
-    // rows refilled, the list where it was.
+    // Rows rebuilt from scratch, with no row asked to be seen and the
+    // current row in view: the same rows refilled, the list where it was.
     list.BeginUpdate();
     list.ClearItems();
     for (int r = 1; r <= 60; ++r) list.AddItem("row " + std::to_string(r)).SetSubItem(1, std::to_string(r));
@@ -205,6 +205,63 @@ TEST_F(ListControlTest, RebuildsFillTheSameRowsInPlace) {
     list.AddItem("x");
     list.EndUpdate();
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+// The catalogue scrolled to its end and made again by a key of the game's
+// (A and S change a setting, and the open list window is loaded again): its
+// load selects the first row, which the list shows selected and in view, and
+// Down goes on from there to the second, in view too.
+TEST_F(ListControlTest, AListMadeAgainShowsItsSelectedRow) {
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_S}) {
+        const std::string name = QKeySequence(key).toString().toStdString();
+        game->frmFrame->cmdFrame_Click(2);
+        ListView& list = game->frmList->lstList;
+        auto* tree = qobject_cast<QTreeWidget*>(host.WidgetFor(list));
+        ASSERT_NE(tree, nullptr);
+        tree->show();
+        tree->setFocus();
+        // Whole between the list's top and bottom (its columns are wider than it).
+        auto shown = [tree](int row) {
+            const QRect at = tree->visualItemRect(tree->topLevelItem(row - 1));
+            return at.height() > 0 && at.top() >= 0 && at.bottom() < tree->viewport()->height();
+        };
+        QTest::keyClick(tree, Qt::Key_End);
+        ASSERT_EQ(list.SelectedIndex(), 500) << name;
+        ASSERT_TRUE(shown(500)) << name;
+
+        QTest::keyClick(tree, key);
+        ASSERT_TRUE(game->frmList.loaded()) << name;
+        EXPECT_EQ(list.SelectedRows(), std::vector<int>{1}) << name;
+        EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << name;
+        EXPECT_TRUE(tree->topLevelItem(0)->isSelected()) << name;
+        EXPECT_FALSE(tree->topLevelItem(499)->isSelected()) << name;
+        EXPECT_TRUE(shown(1)) << name << ": row 1 out of view";
+
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(list.SelectedRows(), std::vector<int>{2}) << name;
+        EXPECT_TRUE(tree->topLevelItem(1)->isSelected()) << name;
+        EXPECT_TRUE(shown(2)) << name << ": row 2 out of view";
+    }
+}
+
+// The open shop and the road make the open list again at every unit of
+// time, each time on its first row: a list the player has scrolled (the
+// wheel) with its first row still the current one stays where it is.
+TEST_F(ListControlTest, AListMadeAgainOnTheSameRowStaysWhereItWasScrolled) {
+    game->frmFrame->cmdFrame_Click(2);
+    ListView& list = game->frmList->lstList;
+    auto* tree = qobject_cast<QTreeWidget*>(host.WidgetFor(list));
+    ASSERT_NE(tree, nullptr);
+    tree->show();
+    ASSERT_EQ(list.SelectedRows(), std::vector<int>{1});
+    QScrollBar* bar = tree->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+
+    RefreshListWindow(*game);
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(ListControlTest, TheNumberBoxTakesThreeDigitsFromTheKeyboard) {
