@@ -128,9 +128,9 @@ private:
     // after (the second bar), in one turn. Mapped at once, the window would
     // be mapped at the design place and moved a moment later, and a window
     // manager may hold a mapped window short of the place it asks for,
-    // though it maps a window where the window asks: xfwm4 moves a window as
-    // low as a bar no nearer the screen's foot than 29 pixels (the bar
-    // stands 16 pixels above its place).
+    // though it maps a window where the window asks: xfwm4 keeps the top of
+    // a mapped window that moves at least 29 pixels above the screen's foot
+    // (the bar stands 16 pixels above its place).
     void ShowLater(FormWindow& w);
     // Hides the windows pending hiding whose forms do not show them now.
     // Until then they take no input. One that has the keyboard waits till
