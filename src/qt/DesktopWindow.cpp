@@ -138,7 +138,11 @@ void DesktopWindow::Activate() {
     // The toolkit may not have heard yet that the focus went elsewhere.
     if (WindowManager::Chosen().PlayerTurnedAway()) return;
     QWindow* native = window_.windowHandle();
-    if (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+    // One not shown yet (it shows at the end of the game's turn) will be
+    // mapped without input.
+    const bool toMapWithoutInput = !window_.isVisible() && mapsWithoutFocus_ && !forClick_ &&
+                                   window_.testAttribute(Qt::WA_ShowWithoutActivating);
+    if (toMapWithoutInput || (native && native->flags().testFlag(Qt::WindowDoesNotAcceptFocus))) {
         // Asked now, it would be refused; the window asks once it takes input.
         activateWhenShown_ = true;
         return;

@@ -72,7 +72,8 @@ public:
     void RestoreWithoutFocus();
     // Activates the window while the game has the focus. A window still
     // being mapped without input (above) is activated once the window
-    // manager has shown it, if the game has the focus then. Nothing is asked
+    // manager has shown it, if the game has the focus then; so is one not
+    // shown yet that will be mapped so. Nothing is asked
     // once the player's latest key or click went to another program
     // (RequestActivation).
     void Activate();

@@ -94,6 +94,9 @@ GameWindows::GameWindows(QtHost& host) : host_(host) {
     hideTimer_ = new QTimer(this);
     hideTimer_->setSingleShot(true);
     QObject::connect(hideTimer_, &QTimer::timeout, [this] { HidePending(); });
+    showTimer_ = new QTimer(this);
+    showTimer_->setSingleShot(true);
+    QObject::connect(showTimer_, &QTimer::timeout, [this] { ShowPending(); });
     focusPassTimer_ = new QTimer(this);
     focusPassTimer_->setSingleShot(true);
     QObject::connect(focusPassTimer_, &QTimer::timeout, [this] { PassFocusStep(); });
@@ -137,6 +140,7 @@ bool GameWindows::Reuse(Form& f, FormWidgets& widgets) {
     widgets.Adopt(kept->second.widgets);
     pool_.erase(kept);
     reloadedAt_[w] = Elapsed();
+    if (!w->isVisible()) reused_.insert(w);
     return true;
 }
 
@@ -144,6 +148,7 @@ void GameWindows::Keep(Form& f, FormWidgets::Kept widgets) {
     auto it = windows_.find(&f);
     if (it == windows_.end()) return;
     if (FormWindow* w = it->second) {
+        reused_.erase(w);
         HideLater(*w);
         releasing_.emplace_back(w);
         if (!releaseTimer_->isActive()) releaseTimer_->start(0);
@@ -184,6 +189,18 @@ void GameWindows::HideLater(FormWindow& w) {
     if (pendingHide_.empty()) qApp->installEventFilter(inputBlocker_.get());
     pendingHide_.emplace_back(&w);
     if (!hideTimer_->isActive()) hideTimer_->start(0);
+}
+
+void GameWindows::ShowLater(FormWindow& w) {
+    if (std::find(pendingShow_.begin(), pendingShow_.end(), &w) == pendingShow_.end()) pendingShow_.emplace_back(&w);
+    if (!showTimer_->isActive()) showTimer_->start(0);
+}
+
+void GameWindows::ShowPending() {
+    std::vector<QPointer<FormWindow>> showing;
+    showing.swap(pendingShow_);
+    for (const QPointer<FormWindow>& w : showing)
+        if (w && !Dismissed(*w) && !w->isVisible() && !minimised_) ShowAgain(*w, Showing::Show);
 }
 
 void GameWindows::HidePending() {
@@ -367,8 +384,13 @@ void GameWindows::Sync(Form& f) {
     w->update();
     if (f.Visible && !w->isVisible()) {
         // While the game is minimised only the bar shows, as minimised.
-        if (!minimised_) ShowAgain(*w, Showing::Show);
-        else if (!w->Desktop().SkipsTaskbar()) w->showMinimized();
+        if (minimised_) {
+            if (!w->Desktop().SkipsTaskbar()) w->showMinimized();
+        } else if (reused_.erase(w)) {
+            ShowLater(*w);
+        } else {
+            ShowAgain(*w, Showing::Show);
+        }
     } else if (!f.Visible && w->isVisible()) HideLater(*w);
 }
 

@@ -47,7 +47,8 @@ public:
     // the form is loaded.
     void ActivateAtFirstShowing(const Form& f) { activateFirst_ = &f; }
     // The form's window of its last load, made the form's again with the
-    // widgets it kept; false where there is none.
+    // widgets it kept; false where there is none. A hidden one shows at the
+    // end of the game's turn (ShowLater).
     bool Reuse(Form& f, FormWidgets& widgets);
     // The window of a form unloaded is kept hidden, with its controls'
     // widgets, for the form's next load: a new tree each time would bring
@@ -103,6 +104,10 @@ public:
     enum class Showing { Show, Restore };
     void ShowAgain(FormWindow& w, Showing how);
 
+    // Shows the windows waiting for the end of the game's turn (ShowLater)
+    // now: the game pauses, and handles no events meanwhile.
+    void ShowPending();
+
     // The program ends: nothing more is shown or activated.
     void End() { ended_ = true; }
 
@@ -117,6 +122,16 @@ private:
     // closed and opened anew as its tab is chosen) keeps its window mapped,
     // rather than wait for the window manager to let it go (ShowAgain).
     void HideLater(FormWindow& w);
+    // A window taken up again by its form's new load is shown once the game
+    // is done with it for the moment, not at once: the form comes back at its
+    // design place, and the game may show it first and give it its place
+    // after (the second bar), in one turn. Mapped at once, the window would
+    // be mapped at the design place and moved a moment later, and a window
+    // manager may hold a mapped window short of the place it asks for,
+    // though it maps a window where the window asks: xfwm4 keeps the top of
+    // a mapped window that moves at least 29 pixels above the screen's foot
+    // (the bar stands 16 pixels above its place).
+    void ShowLater(FormWindow& w);
     // Hides the windows pending hiding whose forms do not show them now.
     // Until then they take no input. One that has the keyboard waits till
     // the keyboard has gone on to the game's next window (at most
@@ -162,6 +177,11 @@ private:
     // When each pooled window was taken up again by its form's new load.
     std::unordered_map<const FormWindow*, std::int64_t> reloadedAt_;
     QTimer* hideTimer_ = nullptr;
+    // The windows taken up again and not shown since, and those waiting to
+    // be shown (ShowLater).
+    std::unordered_set<const FormWindow*> reused_;
+    std::vector<QPointer<FormWindow>> pendingShow_;
+    QTimer* showTimer_ = nullptr;
     std::unique_ptr<QObject> inputBlocker_;
 
     // The rows of each stage form its figures can take (Host::StageRows).

@@ -138,7 +138,10 @@ void QtHost::DoEvents() {
     if (observer_) observer_->EventsHandled();
 }
 
-void QtHost::Sleep(int ms) { QThread::msleep(static_cast<unsigned long>(std::max(0, ms))); }
+void QtHost::Sleep(int ms) {
+    windows_.ShowPending();
+    QThread::msleep(static_cast<unsigned long>(std::max(0, ms)));
+}
 
 std::int64_t QtHost::NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 

@@ -10,7 +10,8 @@
 #      the bar while the menu the menu key opened is up opens it anew.
 #   3. One taskbar entry for the game; a minimised stage comes back, leaving
 #      the keyboard where it was.
-#   4. A list window closed by the window manager and by Alt+F4 closes alone;
+#   4. A list window closed by the window manager and by Alt+F4 closes alone
+#      (opened again, its windows taken up again have the keyboard);
 #      closing the bar or the stage asks the quit question; No plays on.
 #   5. The F5 box opens above a list window dragged to the middle, with its
 #      caption and its whole line.
@@ -175,7 +176,7 @@ taskbar "after the minimise"
 # 4. Closing windows from the window manager.
 find_windows
 click_bar() { xdotool mousemove $((bar_x + bar_w / 2)) $((bar_y + bar_h / 2)) click 1; sleep 0.5; }
-open_list() {  # the status page by Shift+1; prints the list window's id
+open_list() {  # the status page by Shift+1; prints the list window's id, and lists the windows it made in $work/opened
   local before
   game_windows | awk '{print $1}' | sort >"$work/before"
   click_bar
@@ -189,7 +190,7 @@ open_list() {  # the status page by Shift+1; prints the list window's id
     [ "$(join -v 2 "$work/before" "$work/after" | wc -l)" -ge 2 ] && break
     sleep 0.1
   done
-  join -v 2 "$work/before" "$work/after" | awk '{print $4 * $5, $0}' | sort -n | tail -1 | awk '{print $2, $3, $4, $5, $6}'
+  join -v 2 "$work/before" "$work/after" | tee "$work/opened" | awk '{print $4 * $5, $0}' | sort -n | tail -1 | awk '{print $2, $3, $4, $5, $6}'
 }
 read -r list lx ly lw lh < <(open_list) || true
 if [ -z "${list:-}" ]; then fail "Shift+1 opened no list window"
@@ -202,6 +203,11 @@ fi
 read -r list lx ly lw lh < <(open_list) || true
 if [ -z "${list:-}" ]; then fail "Shift+1 opened no list window again"
 else
+  # The windows of the first opening, taken up again: the game hands the
+  # keyboard on to its tabs, as it did the first time.
+  keyboard_in_opened() { cut -d' ' -f1 "$work/opened" | grep -qx "$(active_window)"; }
+  if within 2 keyboard_in_opened; then ok "the list windows opened again have the keyboard"
+  else fail "the list windows opened again ($(cut -d' ' -f1 "$work/opened" | tr '\n' ' ')) do not have the keyboard, $(active_window) has it"; fi
   taskbar "with a list window opened again"
   xdotool mousemove $((lx + lw / 2)) $((ly + 4)) click 1
   sleep 0.5
