@@ -18,78 +18,6 @@ namespace q {
 
 namespace x11 {
 
-xcb_atom_t X11WindowManager::Atom(const char* name) {
-    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    if (atom != XCB_ATOM_NONE) atoms_.emplace(name, atom);
-    return atom;
-}
-
-void X11WindowManager::InternAtoms() {
-    static constexpr const char* names[] = {
-        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE",
-        "_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING", "_NET_WORKAREA", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
-        "WM_PROTOCOLS", "WM_TAKE_FOCUS", "_NET_ACTIVE_WINDOW", "WM_STATE", "_NET_SUPPORTED",
-        "_NET_SUPPORTING_WM_CHECK", "_NET_RESTACK_WINDOW", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
-        "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_USER_TIME", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW",
-        "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
-        "_NET_NUMBER_OF_DESKTOPS", "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-        "_KDE_WM_CHANGE_STATE", "_QUORVANE_TIME_STAMP"};
-    std::vector<xcb_intern_atom_cookie_t> asked;
-    for (const char* name : names) asked.push_back(xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name));
-    for (size_t i = 0; i < asked.size(); ++i) {
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c_, asked[i], nullptr)) {
-            if (reply->atom != XCB_ATOM_NONE) atoms_.emplace(names[i], reply->atom);
-            free(reply);
-        }
-    }
-}
-
-std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
-    std::vector<uint32_t> values;
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, &error)) {
-        if (reply->format == 32 && reply->type == type) {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        free(reply);
-    }
-    free(error);
-    return values;
-}
-
-const std::vector<uint32_t>& X11WindowManager::RootList(const char* name, xcb_atom_t type) {
-    const xcb_atom_t property = Atom(name);
-    if (const auto known = rootLists_.find(property); known != rootLists_.end()) return known->second;
-    return rootLists_.emplace(property, Property(root_, property, type)).first->second;
-}
-
-bool X11WindowManager::Supported(const char* name) {
-    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), Atom(name)) != supported.end();
-}
-
-void X11WindowManager::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c_);
-}
-
-// Whether X server time `a` is later than `b`: the server's clock wraps
-// round after 49 days.
-bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
-bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
-
 // --- The taskbar, and the states the game keeps -----------------------------
 
 void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
@@ -102,7 +30,7 @@ void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     if (id == 0 || state_ == XCB_ATOM_NONE || skipTaskbar_ == XCB_ATOM_NONE || skipPager_ == XCB_ATOM_NONE) return;
     // Not mapped yet: the property, which Qt merges with its own states
     // when it maps the window.
-    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> atoms = x_.Property(id, state_, XCB_ATOM_ATOM);
     for (xcb_atom_t a : {skipTaskbar_, skipPager_}) {
         atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
         if (skip) atoms.push_back(a);
@@ -110,7 +38,7 @@ void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, state_, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
     // Mapped: the window manager owns the property and takes the change as
     // a request (EWMH), without the window being mapped again.
-    AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
+    x_.AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
 }
 
 void X11WindowManager::SetOwner(QWidget& window, QWidget* owner) {
@@ -148,16 +76,16 @@ void X11WindowManager::KeepOwners(xcb_window_t mapped) {
 
 void X11WindowManager::LeaveFrameSync(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
-    const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
+    const xcb_atom_t sync = x_.Atom("_NET_WM_SYNC_REQUEST");
     if (id == 0 || sync == XCB_ATOM_NONE) return;
-    std::vector<xcb_atom_t> protocols = Property(id, protocols_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> protocols = x_.Property(id, protocols_, XCB_ATOM_ATOM);
     const auto offered = std::find(protocols.begin(), protocols.end(), sync);
     if (offered == protocols.end()) return;
     protocols.erase(offered);
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, protocols_, XCB_ATOM_ATOM, 32, uint32_t(protocols.size()),
                         protocols.data());
     // Some window managers go by the counter alone.
-    xcb_delete_property(c_, id, Atom("_NET_WM_SYNC_REQUEST_COUNTER"));
+    xcb_delete_property(c_, id, x_.Atom("_NET_WM_SYNC_REQUEST_COUNTER"));
 }
 
 // A window hidden and shown again at once can be managed anew with the
@@ -168,7 +96,7 @@ void X11WindowManager::LeaveFrameSync(QWidget& window) {
 void X11WindowManager::KeepState(xcb_window_t id) {
     QWidget* window = WindowOf(id);
     if (!window || !window->isVisible()) return;
-    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> atoms = x_.Property(id, state_, XCB_ATOM_ATOM);
     auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
     const bool skip = offTaskbar_.count(window) && (!has(skipTaskbar_) || !has(skipPager_));
     const bool above = (window->windowFlags() & Qt::WindowStaysOnTopHint) && !has(above_);
@@ -183,8 +111,8 @@ void X11WindowManager::KeepState(xcb_window_t id) {
     std::vector<xcb_atom_t>& asked = askedAt_[id];
     if (atoms == asked) return;
     asked = atoms;
-    if (skip) AskWindowManager(id, state_, {1, skipTaskbar_, skipPager_, 1});  // _NET_WM_STATE_ADD, from an application
-    if (above) AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
+    if (skip) x_.AskWindowManager(id, state_, {1, skipTaskbar_, skipPager_, 1});  // _NET_WM_STATE_ADD, from an application
+    if (above) x_.AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
 }
 
 bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
@@ -223,15 +151,13 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->window == root_) {
-        // Another window manager: what it supports and lists is its own.
-        if (notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) rootLists_.clear();
-        else rootLists_.erase(notify->atom);
+        x_.RootChanged(notify->atom);
         // A window made active may have been raised with it.
-        if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+        if (notify->atom == activeWindow_ || notify->atom == x_.Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
     }
     if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
     // Once the window manager has told all it has changed.
-    if (notify->window == root_ && notify->atom == Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() &&
+    if (notify->window == root_ && notify->atom == x_.Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() &&
         !frontLookAsked_) {
         frontLookAsked_ = true;
         QTimer::singleShot(0, this, [this] { KeepFront(); });
@@ -374,7 +300,7 @@ void X11WindowManager::WriteLaunch(const QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0) return;
     if (!launchId_.empty())
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_STARTUP_ID"), Atom("UTF8_STRING"), 8,
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_STARTUP_ID"), x_.Atom("UTF8_STRING"), 8,
                             uint32_t(launchId_.size()), launchId_.data());
     if (turnedAway) {
         // A user time of 0 asks the window manager not to activate the
@@ -383,9 +309,9 @@ void X11WindowManager::WriteLaunch(const QWidget& window) {
         // keyboard.
         if (QWindow* native = window.windowHandle()) native->setProperty("_q_showWithoutActivating", true);
         const uint32_t none = 0;
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &none);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &none);
     } else if (launchTime_) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
                             &*launchTime_);
     }
     xcb_flush(c_);
@@ -409,11 +335,11 @@ void X11WindowManager::TellLaunchers(const std::string& message) {
     part.response_type = XCB_CLIENT_MESSAGE;
     part.format = 8;
     part.window = root_;
-    part.type = Atom("_NET_STARTUP_INFO_BEGIN");
+    part.type = x_.Atom("_NET_STARTUP_INFO_BEGIN");
     // With its closing NUL, which ends the message.
     const size_t length = message.size() + 1;
     for (size_t sent = 0; sent < length; sent += 20) {
-        if (sent > 0) part.type = Atom("_NET_STARTUP_INFO");
+        if (sent > 0) part.type = x_.Atom("_NET_STARTUP_INFO");
         std::fill(std::begin(part.data.data8), std::end(part.data.data8), 0);
         std::copy_n(message.c_str() + sent, std::min<size_t>(20, length - sent), part.data.data8);
         xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&part));
@@ -547,7 +473,7 @@ void X11WindowManager::HearWindowsChange() {
                              "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
                              "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
                              "_KDE_WM_CHANGE_STATE"})
-        if (const xcb_atom_t a = Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
+        if (const xcb_atom_t a = x_.Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
     uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
         ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
@@ -577,7 +503,7 @@ void X11WindowManager::ForgetWindows() {
 // the game the keyboard (a click on its frame, the taskbar), at the time of
 // the change.
 void X11WindowManager::NoteActiveWindow(uint32_t time) {
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+    const std::vector<uint32_t> active = x_.Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
 }
 
@@ -592,26 +518,26 @@ bool X11WindowManager::PlayerTurnedAway() {
 // hand the keyboard to every window it maps, whatever its input hint says.
 // With no EWMH window manager at all, nobody hands out the keyboard.
 bool X11WindowManager::MapsWithoutFocus() {
-    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
-    return supported.empty() || Supported("_NET_WM_USER_TIME");
+    const std::vector<uint32_t>& supported = x_.RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return supported.empty() || x_.Supported("_NET_WM_USER_TIME");
 }
 
 bool X11WindowManager::NamedActive(const QWidget& window) {
     if (!window.internalWinId()) return false;
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+    const std::vector<uint32_t> active = x_.Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     return !active.empty() && active.front() == window.internalWinId();
 }
 
 std::optional<bool> X11WindowManager::GameActive() {
-    if (!Supported("_NET_ACTIVE_WINDOW")) return std::nullopt;
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+    if (!x_.Supported("_NET_ACTIVE_WINDOW")) return std::nullopt;
+    const std::vector<uint32_t> active = x_.Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     const QWidget* window = active.empty() ? nullptr : WindowOf(active.front());
     return window && window->isVisible();
 }
 
 bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
     const xcb_window_t id = NativeOf(window);
-    if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
+    if (!id || !x_.Supported("_NET_ACTIVE_WINDOW")) return false;
     // As an application asks (source 1), at the time of the player's input
     // that led to it: Qt would send the time of the last event it read,
     // which may be later than the player's turn to another program. Not
@@ -625,7 +551,7 @@ bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
 bool X11WindowManager::AskToActivateNow(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     // Without XInput the player's turn to another program is not heard.
-    if (!id || !xinput_ || !Supported("_NET_ACTIVE_WINDOW") || PlayerTurnedAway()) return false;
+    if (!id || !xinput_ || !x_.Supported("_NET_ACTIVE_WINDOW") || PlayerTurnedAway()) return false;
     return AskWhenHeardUpToNow(id, std::nullopt);
 }
 
@@ -636,10 +562,10 @@ bool X11WindowManager::AskToActivateNow(QWidget& window) {
 // read of the desktop meanwhile (the active window) may be newer than what
 // it has heard of the player's input.
 bool X11WindowManager::AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time) {
-    if (stamp_ == XCB_ATOM_NONE) stamp_ = Atom("_QUORVANE_TIME_STAMP");
+    if (stamp_ == XCB_ATOM_NONE) stamp_ = x_.Atom("_QUORVANE_TIME_STAMP");
     if (stamp_ == XCB_ATOM_NONE) {
         if (!time) return false;
-        AskWindowManager(id, activeWindow_, {1, *time, XCB_WINDOW_NONE});
+        x_.AskWindowManager(id, activeWindow_, {1, *time, XCB_WINDOW_NONE});
         return true;
     }
     xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, stamp_, XCB_ATOM_INTEGER, 8, 0, nullptr);
@@ -663,7 +589,7 @@ void X11WindowManager::AskStamped(const xcb_property_notify_event_t& notify) {
     if (now && pressedAnywhere_ != XCB_CURRENT_TIME &&
         (pressedOnGame_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, pressedOnGame_)))
         return;
-    AskWindowManager(notify.window, activeWindow_, {1, time, XCB_WINDOW_NONE});
+    x_.AskWindowManager(notify.window, activeWindow_, {1, time, XCB_WINDOW_NONE});
 }
 
 // --- Withdrawing -------------------------------------------------------------
@@ -671,7 +597,7 @@ void X11WindowManager::AskStamped(const xcb_property_notify_event_t& notify) {
 // Whether the window manager has let go of a window: its WM_STATE removed,
 // or set to WithdrawnState.
 bool X11WindowManager::LetGo(xcb_window_t id) {
-    const std::vector<uint32_t> state = Property(id, wmState_, wmState_, 1);
+    const std::vector<uint32_t> state = x_.Property(id, wmState_, wmState_, 1);
     return state.empty() || state.front() == 0;
 }
 
@@ -722,15 +648,15 @@ QRect X11WindowManager::RectAnswered(const RectAsked& asked) {
 }
 
 QRect X11WindowManager::KnownRectOf(xcb_window_t id) {
-    const xcb_atom_t stacking = Atom("_NET_CLIENT_LIST_STACKING");
-    const bool readStacking = !rootLists_.count(stacking);
+    const xcb_atom_t stacking = x_.Atom("_NET_CLIENT_LIST_STACKING");
+    const bool readStacking = !x_.RootListKept(stacking);
     const auto known = ours_.find(id);
     if (known != ours_.end() && !readStacking) return known->second;
     std::optional<xcb_get_property_cookie_t> list;
     if (readStacking) list = xcb_get_property(c_, 0, root_, stacking, XCB_ATOM_WINDOW, 0, 4096);
     std::optional<RectAsked> rect;
     if (known == ours_.end()) rect = AskRect(id);
-    if (list) rootLists_.emplace(stacking, Values(*list, XCB_ATOM_WINDOW));
+    if (list) x_.KeepRootList(stacking, x_.Values(*list, XCB_ATOM_WINDOW));
     return rect ? ours_[id] = RectAnswered(*rect) : known->second;
 }
 
@@ -738,21 +664,21 @@ QRect X11WindowManager::KnownRectOf(xcb_window_t id) {
 // over the part of `id` that shows. The windows above it not known yet are
 // asked about together.
 bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
-    const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const std::vector<uint32_t>& stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto from = std::find(stacking.begin(), stacking.end(), id);
     if (from == stacking.end()) return false;  // not managed (yet)
     std::vector<xcb_window_t> above;
     for (auto at = from + 1; at != stacking.end(); ++at)
         if (!WindowOf(*at)) above.push_back(*at);  // the game's own windows keep the order it gave them
-    const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t beside[] = {Atom("_NET_WM_WINDOW_TYPE_DOCK"), Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
+    const xcb_atom_t type = x_.Atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t beside[] = {x_.Atom("_NET_WM_WINDOW_TYPE_DOCK"), x_.Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
     std::vector<std::pair<xcb_window_t, std::pair<xcb_get_property_cookie_t, RectAsked>>> asked;
     for (xcb_window_t w : above) {
         if (others_.count(w)) continue;
         asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
     }
     for (const auto& [w, cookies] : asked) {
-        const std::vector<uint32_t> types = Values(cookies.first, XCB_ATOM_ATOM);
+        const std::vector<uint32_t> types = x_.Values(cookies.first, XCB_ATOM_ATOM);
         const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
             return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
         });
@@ -784,7 +710,7 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
                       QSize(int(mask.width() * ratio + 0.999), int(mask.height() * ratio + 0.999)));
     }
     if (shows.isEmpty() || !CoveredByOthers(id, shows)) return false;
-    if (!Supported("_NET_RESTACK_WINDOW")) {
+    if (!x_.Supported("_NET_RESTACK_WINDOW")) {
         // A raise is taken for an activation: owed while another program
         // has the keyboard, or the player's latest press went to one (the
         // toolkit may not have heard yet that the keyboard went with it).
@@ -800,19 +726,19 @@ bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
         return true;
     }
     // As a pager asks (source 2), to the top of its layer: no activation.
-    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    x_.AskWindowManager(id, x_.Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
 }
 
 bool X11WindowManager::Restack(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
     if (id == 0 || !window.isVisible()) return false;
-    if (!Supported("_NET_RESTACK_WINDOW")) {
+    if (!x_.Supported("_NET_RESTACK_WINDOW")) {
         if (!QApplication::activeWindow() || PlayerTurnedAway()) return false;
         window.raise();
         return true;
     }
-    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    x_.AskWindowManager(id, x_.Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
     return true;
 }
 
@@ -829,7 +755,7 @@ void X11WindowManager::KeepInFront(QWidget& window, std::function<bool(const QWi
 // A window not managed yet is looked at once the window manager lists it.
 void X11WindowManager::KeepFront() {
     frontLookAsked_ = false;
-    const std::vector<uint32_t> stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const std::vector<uint32_t> stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto kept = [this](const QWidget* w) {
         return std::any_of(inFront_.begin(), inFront_.end(), [w](const InFront& f) { return f.window == w; });
     };
@@ -885,7 +811,7 @@ QPoint X11WindowManager::Place(const QWidget& window) {
 
 // A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).
 bool X11WindowManager::Composited() {
-    const xcb_atom_t selection = Atom("_NET_WM_CM_S0");
+    const xcb_atom_t selection = x_.Atom("_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE) return false;
     xcb_get_selection_owner_reply_t* reply =
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);

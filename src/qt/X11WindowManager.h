@@ -1,6 +1,5 @@
 // The window manager on an X server (X11WindowManager.cpp, X11WorkArea.cpp):
-// the class the two files share, and the helpers both use. Only those two
-// include it.
+// the class the two files share. Only those two include it.
 #pragma once
 
 #include <QtGlobal>
@@ -34,42 +33,25 @@
 
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
+#include "qt/X11Connection.h"
 
 namespace q::x11 {
 
-// The X window a top-level widget shows in now, or 0 before it has one.
-// Qt makes a window anew, under another id, when it is shown again after
-// its always-on-top flag changed: the widget's own winId() is then the old one.
-inline xcb_window_t NativeOf(const QWidget& window) {
-    const QWindow* native = window.windowHandle();
-    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
-}
-
-// The top-level widget showing in an X window; none for no window (the
-// root naming no window active), which a widget not yet shown would match.
-inline QWidget* WindowOf(xcb_window_t id) {
-    if (id == XCB_WINDOW_NONE) return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (NativeOf(*w) == id) return w;
-    return nullptr;
-}
-
 class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
 public:
-    explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
-        InternAtoms();
-        state_ = Atom("_NET_WM_STATE");
-        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
-        above_ = Atom("_NET_WM_STATE_ABOVE");
-        clients_ = Atom("_NET_CLIENT_LIST");
-        workArea_ = Atom("_NET_WORKAREA");
-        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
-        strut_ = Atom("_NET_WM_STRUT");
-        protocols_ = Atom("WM_PROTOCOLS");
-        takeFocus_ = Atom("WM_TAKE_FOCUS");
-        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
-        wmState_ = Atom("WM_STATE");
+    explicit X11WindowManager(xcb_connection_t* c) : x_(c), c_(c), root_(x_.Root()) {
+        state_ = x_.Atom("_NET_WM_STATE");
+        skipTaskbar_ = x_.Atom("_NET_WM_STATE_SKIP_TASKBAR");
+        skipPager_ = x_.Atom("_NET_WM_STATE_SKIP_PAGER");
+        above_ = x_.Atom("_NET_WM_STATE_ABOVE");
+        clients_ = x_.Atom("_NET_CLIENT_LIST");
+        workArea_ = x_.Atom("_NET_WORKAREA");
+        strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
+        strut_ = x_.Atom("_NET_WM_STRUT");
+        protocols_ = x_.Atom("WM_PROTOCOLS");
+        takeFocus_ = x_.Atom("WM_TAKE_FOCUS");
+        activeWindow_ = x_.Atom("_NET_ACTIVE_WINDOW");
+        wmState_ = x_.Atom("WM_STATE");
         static constexpr char xinput[] = "XInputExtension";
         if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
             if (xi->present) xinput_ = xi->major_opcode;
@@ -113,26 +95,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // An atom, interned once for as long as the connection lasts.
-    xcb_atom_t Atom(const char* name);
-    // Those the game reads or asks with, all at once.
-    void InternAtoms();
-    // A property of 32-bit values of the given type, or none (a window gone
-    // meanwhile answers with an error, taken here rather than left for the
-    // toolkit to report).
-    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
-    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
-        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
-    }
-    // A list the window manager keeps on the root window (what it supports,
-    // its stacking order): read when first asked for, and kept until the
-    // root's property changes (nativeEventFilter).
-    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
-    bool Supported(const char* name);
-    // A request to the window manager about a client window: a client
-    // message of the given type sent to the root window.
-    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
-
     // The X server's time now, read on a connection of the game's own (none
     // where it cannot connect).
     std::optional<uint32_t> ServerTimeNow();
@@ -186,12 +148,10 @@ private:
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
 
-    // What the game has read of the desktop, kept until the X server tells
-    // of a change: the root's lists, by property, until the property
-    // changes (all of them when another window manager takes over);
-    // the windows' rectangles until any window on the root, or one of the
-    // game's, is mapped, unmapped, moved, resized, restacked or destroyed.
-    std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists_;
+    // What the game has read of the desktop's windows, kept until the X
+    // server tells of a change: their rectangles until any window on the
+    // root, or one of the game's, is mapped, unmapped, moved, resized,
+    // restacked or destroyed.
     // A game window's rectangle on the screen.
     std::unordered_map<xcb_window_t, QRect> ours_;
     // Another program's window: its rectangle on the screen, or none for a
@@ -203,9 +163,9 @@ private:
     bool ownSubstructure_ = false;
     std::vector<xcb_atom_t> toWindowManager_;
 
+    X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
-    std::unordered_map<std::string, xcb_atom_t> atoms_;
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
         takeFocus_;
     uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
