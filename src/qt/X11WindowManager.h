@@ -34,6 +34,7 @@
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
 #include "qt/X11Connection.h"
+#include "qt/X11Launch.h"
 
 namespace q::x11 {
 
@@ -70,9 +71,9 @@ public:
     void SetSkipTaskbar(QWidget& window, bool skip) override;
     void SetOwner(QWidget& window, QWidget* owner) override;
     void LeaveFrameSync(QWidget& window) override;
-    void Launched(const Launch& launch) override;
-    void MapAsLaunched(QWidget& window) override;
-    void EndLaunch() override;
+    void Launched(const Launch& launch) override { launch_.Launched(launch); }
+    void MapAsLaunched(QWidget& window) override { launch_.MapAsLaunched(window); }
+    void EndLaunch() override { launch_.EndLaunch(); }
     bool MapsWithoutFocus() override;
     bool NamedActive(const QWidget& window) override;
     std::optional<bool> GameActive() override;
@@ -91,25 +92,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The X server's time now, read on a connection of the game's own (none
-    // where it cannot connect).
-    std::optional<uint32_t> ServerTimeNow();
-    // Tells the launchers a startup notification message (a "remove:" of
-    // the launch's), in client messages of 20 bytes to the root.
-    void TellLaunchers(const std::string& message);
-    // What the launch's window carries as it is mapped.
-    void WriteLaunch(const QWidget& window);
-    // Hears the player's key presses and clicks anywhere from the launch on,
-    // until the launch's window is mapped; whether one came after the
-    // launch's time while no window of the game's had the keyboard.
-    void HearPressesWhileLoading();
-    bool PressedElsewhereWhileLoading();
-    void StopHearingPressesWhileLoading();
-
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
@@ -166,6 +149,7 @@ private:
     X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
+    X11Launch launch_{x_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
         takeFocus_;
     uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
@@ -185,17 +169,6 @@ private:
     // ask with (none: the server's time then).
     std::unordered_map<xcb_window_t, std::optional<uint32_t>> stamping_;
     xcb_atom_t stamp_ = XCB_ATOM_NONE;
-    // The launch not yet completed (its ID, empty once it is), its time, and
-    // the window mapped as its, until it has shown.
-    std::string launchId_;
-    std::optional<uint32_t> launchTime_;
-    QPointer<QWidget> launchWindow_;
-    QPointer<QWindow> launchShowing_;
-    // A connection of the game's own that hears the player's presses while
-    // the program loads, and XInput's major opcode on it (none once
-    // the launch's window is mapped, or without XInput 2).
-    xcb_connection_t* loadingPresses_ = nullptr;
-    uint8_t loadingXinput_ = 0;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
