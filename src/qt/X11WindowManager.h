@@ -34,6 +34,7 @@
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
 #include "qt/X11Connection.h"
+#include "qt/X11Keyboard.h"
 #include "qt/X11Launch.h"
 
 namespace q::x11 {
@@ -50,15 +51,8 @@ public:
         strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
         strut_ = x_.Atom("_NET_WM_STRUT");
         protocols_ = x_.Atom("WM_PROTOCOLS");
-        takeFocus_ = x_.Atom("WM_TAKE_FOCUS");
         activeWindow_ = x_.Atom("_NET_ACTIVE_WINDOW");
         wmState_ = x_.Atom("WM_STATE");
-        static constexpr char xinput[] = "XInputExtension";
-        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
-            if (xi->present) xinput_ = xi->major_opcode;
-            free(xi);
-        }
-        HearPressesEverywhere();
         HearWindowsChange();
         if (qApp) qApp->installNativeEventFilter(this);
         if (qGuiApp)
@@ -74,12 +68,14 @@ public:
     void Launched(const Launch& launch) override { launch_.Launched(launch); }
     void MapAsLaunched(QWidget& window) override { launch_.MapAsLaunched(window); }
     void EndLaunch() override { launch_.EndLaunch(); }
-    bool MapsWithoutFocus() override;
-    bool NamedActive(const QWidget& window) override;
-    std::optional<bool> GameActive() override;
-    bool AskToActivate(QWidget& window, unsigned long userTime) override;
-    bool AskToActivateNow(QWidget& window) override;
-    bool PlayerTurnedAway() override;
+    bool MapsWithoutFocus() override { return keyboard_.MapsWithoutFocus(); }
+    bool NamedActive(const QWidget& window) override { return keyboard_.NamedActive(window); }
+    std::optional<bool> GameActive() override { return keyboard_.GameActive(); }
+    bool AskToActivate(QWidget& window, unsigned long userTime) override {
+        return keyboard_.AskToActivate(window, userTime);
+    }
+    bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
+    bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override;
     bool Restack(QWidget& window) override;
@@ -96,13 +92,7 @@ private:
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
-    void NoteTimes(const xcb_generic_event_t& event);
-    bool PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY);
-    bool AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time);
-    void AskStamped(const xcb_property_notify_event_t& notify);
-    void HearPressesEverywhere();
     void HearWindowsChange();
-    void NoteActiveWindow(uint32_t time);
     // A window's rectangle on the screen, asked with its attributes, its
     // size and its place in one go and answered after (empty for a window
     // not viewable: unmapped, minimised, gone).
@@ -150,25 +140,9 @@ private:
     xcb_connection_t* c_;
     xcb_window_t root_;
     X11Launch launch_{x_};
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
-        takeFocus_;
-    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
-    // The latest server time read, and the one kept at the player's latest
-    // click or key on the game's windows (NoteTimes); none before the first.
-    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
-    // The time of the player's latest key press or click anywhere on the
-    // screen (XInput's raw presses, heard on the root), and the latest time
-    // the game had the keyboard: a press on one of its windows, or the
-    // window manager naming one of them the active window.
-    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
-    // The time of the player's latest press on the game's windows.
-    uint32_t pressedOnGame_ = XCB_CURRENT_TIME;
+    X11Keyboard keyboard_{x_};
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    // The windows an activation is asked for once the game has heard every
-    // event up to the request (AskWhenHeardUpToNow), each with the time to
-    // ask with (none: the server's time then).
-    std::unordered_map<xcb_window_t, std::optional<uint32_t>> stamping_;
-    xcb_atom_t stamp_ = XCB_ATOM_NONE;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
