@@ -1,5 +1,10 @@
-// The window manager on an X server (X11WindowManager.cpp, X11WorkArea.cpp):
-// the class the two files share. Only those two include it.
+// The window manager on an X server, in parts: the launch (X11Launch.h),
+// the keyboard (X11Keyboard.h) and stacking (X11Stacking.h), on the
+// connection they share (X11Connection.h). The class here answers the
+// interface, handing the parts what is theirs, reads the X server's events
+// for them all, and keeps the rest itself: the taskbar and the states,
+// withdrawing, places and the compositor (X11WindowManager.cpp), and the
+// work area (X11WorkArea.cpp). Only those two files include it.
 #pragma once
 
 #include <QtGlobal>
@@ -11,31 +16,29 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <set>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
-#include <xcb/xinput.h>
 
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
 #include "qt/X11Connection.h"
 #include "qt/X11Keyboard.h"
 #include "qt/X11Launch.h"
+#include "qt/X11Stacking.h"
 
 namespace q::x11 {
 
@@ -51,15 +54,8 @@ public:
         strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
         strut_ = x_.Atom("_NET_WM_STRUT");
         protocols_ = x_.Atom("WM_PROTOCOLS");
-        activeWindow_ = x_.Atom("_NET_ACTIVE_WINDOW");
         wmState_ = x_.Atom("WM_STATE");
-        HearWindowsChange();
         if (qApp) qApp->installNativeEventFilter(this);
-        if (qGuiApp)
-            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-                // Once the game's active window is known, not while it is being set.
-                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
-            });
     }
 
     void SetSkipTaskbar(QWidget& window, bool skip) override;
@@ -77,10 +73,12 @@ public:
     bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
     bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
-    bool RaiseAboveOthers(QWidget& window) override;
-    bool Restack(QWidget& window) override;
+    bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
+    bool Restack(QWidget& window) override { return stacking_.Restack(window); }
     void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
-                     std::function<void()> restacked) override;
+                     std::function<void()> restacked) override {
+        stacking_.KeepInFront(window, std::move(over), std::move(restacked));
+    }
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -92,57 +90,17 @@ private:
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
-    void HearWindowsChange();
-    // A window's rectangle on the screen, asked with its attributes, its
-    // size and its place in one go and answered after (empty for a window
-    // not viewable: unmapped, minimised, gone).
-    struct RectAsked {
-        xcb_get_window_attributes_cookie_t attributes;
-        xcb_get_geometry_cookie_t geometry;
-        xcb_translate_coordinates_cookie_t at;
-    };
-    RectAsked AskRect(xcb_window_t id);
-    QRect RectAnswered(const RectAsked& asked);
-    // The stacking, and the screen rectangle of a game window in it, as
-    // known: what is not known yet is asked, all of it before any answer
-    // is awaited.
-    QRect KnownRectOf(xcb_window_t id);
-    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
-    // Forgets what the desktop's windows were like: one of them changed.
-    void ForgetWindows();
-    // Whether an event is one of those the game chose itself on the root
-    // (the changes of its children), which the toolkit never asked for.
-    bool ChildOfRootChanged(const xcb_generic_event_t& event) const;
-    void PayOwedRaises();
-    // Restacks each window kept in front that one of the windows it is kept
-    // over lies over now.
-    void KeepFront();
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
-
-    // What the game has read of the desktop's windows, kept until the X
-    // server tells of a change: their rectangles until any window on the
-    // root, or one of the game's, is mapped, unmapped, moved, resized,
-    // restacked or destroyed.
-    // A game window's rectangle on the screen.
-    std::unordered_map<xcb_window_t, QRect> ours_;
-    // Another program's window: its rectangle on the screen, or none for a
-    // panel or the desktop.
-    std::unordered_map<xcb_window_t, std::optional<QRect>> others_;
-    // Whether the game chose the changes of the root's children itself,
-    // which bring the requests sent to the window manager too (of these
-    // types), and none of which the toolkit asked for.
-    bool ownSubstructure_ = false;
-    std::vector<xcb_atom_t> toWindowManager_;
 
     X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
     X11Launch launch_{x_};
     X11Keyboard keyboard_{x_};
+    X11Stacking stacking_{x_, keyboard_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
@@ -162,19 +120,6 @@ private:
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     bool LetGo(xcb_window_t id);
     void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
-    // The windows a raise was owed to while another program had the keyboard,
-    // where no restack is offered; in the order asked: the last ends in front.
-    std::vector<QPointer<QWidget>> owedRaises_;
-    // The windows kept in front (KeepInFront), each with the windows it is
-    // kept over and what follows a restack; looked at again once the
-    // stacking has changed.
-    struct InFront {
-        QPointer<QWidget> window;
-        std::function<bool(const QWidget&)> over;
-        std::function<void()> restacked;
-    };
-    std::vector<InFront> inFront_;
-    bool frontLookAsked_ = false;
     // The other programs' windows the last reading of the work area looked
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.
