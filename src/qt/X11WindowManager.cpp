@@ -18,78 +18,6 @@ namespace q {
 
 namespace x11 {
 
-xcb_atom_t X11WindowManager::Atom(const char* name) {
-    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    if (atom != XCB_ATOM_NONE) atoms_.emplace(name, atom);
-    return atom;
-}
-
-void X11WindowManager::InternAtoms() {
-    static constexpr const char* names[] = {
-        "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE",
-        "_NET_CLIENT_LIST", "_NET_CLIENT_LIST_STACKING", "_NET_WORKAREA", "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",
-        "WM_PROTOCOLS", "WM_TAKE_FOCUS", "_NET_ACTIVE_WINDOW", "WM_STATE", "_NET_SUPPORTED",
-        "_NET_SUPPORTING_WM_CHECK", "_NET_RESTACK_WINDOW", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK",
-        "_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_USER_TIME", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW",
-        "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP",
-        "_NET_NUMBER_OF_DESKTOPS", "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-        "_KDE_WM_CHANGE_STATE", "_QUORVANE_TIME_STAMP"};
-    std::vector<xcb_intern_atom_cookie_t> asked;
-    for (const char* name : names) asked.push_back(xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name));
-    for (size_t i = 0; i < asked.size(); ++i) {
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c_, asked[i], nullptr)) {
-            if (reply->atom != XCB_ATOM_NONE) atoms_.emplace(names[i], reply->atom);
-            free(reply);
-        }
-    }
-}
-
-std::vector<uint32_t> X11WindowManager::Values(xcb_get_property_cookie_t cookie, xcb_atom_t type) {
-    std::vector<uint32_t> values;
-    xcb_generic_error_t* error = nullptr;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c_, cookie, &error)) {
-        if (reply->format == 32 && reply->type == type) {
-            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        }
-        free(reply);
-    }
-    free(error);
-    return values;
-}
-
-const std::vector<uint32_t>& X11WindowManager::RootList(const char* name, xcb_atom_t type) {
-    const xcb_atom_t property = Atom(name);
-    if (const auto known = rootLists_.find(property); known != rootLists_.end()) return known->second;
-    return rootLists_.emplace(property, Property(root_, property, type)).first->second;
-}
-
-bool X11WindowManager::Supported(const char* name) {
-    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), Atom(name)) != supported.end();
-}
-
-void X11WindowManager::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c_);
-}
-
-// Whether X server time `a` is later than `b`: the server's clock wraps
-// round after 49 days.
-bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
-bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
-
 // --- The taskbar, and the states the game keeps -----------------------------
 
 void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
@@ -102,7 +30,7 @@ void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     if (id == 0 || state_ == XCB_ATOM_NONE || skipTaskbar_ == XCB_ATOM_NONE || skipPager_ == XCB_ATOM_NONE) return;
     // Not mapped yet: the property, which Qt merges with its own states
     // when it maps the window.
-    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> atoms = x_.Property(id, state_, XCB_ATOM_ATOM);
     for (xcb_atom_t a : {skipTaskbar_, skipPager_}) {
         atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
         if (skip) atoms.push_back(a);
@@ -110,7 +38,7 @@ void X11WindowManager::SetSkipTaskbar(QWidget& window, bool skip) {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, state_, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.data());
     // Mapped: the window manager owns the property and takes the change as
     // a request (EWMH), without the window being mapped again.
-    AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
+    x_.AskWindowManager(id, state_, {skip ? 1u : 0u, skipTaskbar_, skipPager_, 1});  // ADD or REMOVE, from an application
 }
 
 void X11WindowManager::SetOwner(QWidget& window, QWidget* owner) {
@@ -148,16 +76,16 @@ void X11WindowManager::KeepOwners(xcb_window_t mapped) {
 
 void X11WindowManager::LeaveFrameSync(QWidget& window) {
     const xcb_window_t id = NativeOf(window);
-    const xcb_atom_t sync = Atom("_NET_WM_SYNC_REQUEST");
+    const xcb_atom_t sync = x_.Atom("_NET_WM_SYNC_REQUEST");
     if (id == 0 || sync == XCB_ATOM_NONE) return;
-    std::vector<xcb_atom_t> protocols = Property(id, protocols_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> protocols = x_.Property(id, protocols_, XCB_ATOM_ATOM);
     const auto offered = std::find(protocols.begin(), protocols.end(), sync);
     if (offered == protocols.end()) return;
     protocols.erase(offered);
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, protocols_, XCB_ATOM_ATOM, 32, uint32_t(protocols.size()),
                         protocols.data());
     // Some window managers go by the counter alone.
-    xcb_delete_property(c_, id, Atom("_NET_WM_SYNC_REQUEST_COUNTER"));
+    xcb_delete_property(c_, id, x_.Atom("_NET_WM_SYNC_REQUEST_COUNTER"));
 }
 
 // A window hidden and shown again at once can be managed anew with the
@@ -168,7 +96,7 @@ void X11WindowManager::LeaveFrameSync(QWidget& window) {
 void X11WindowManager::KeepState(xcb_window_t id) {
     QWidget* window = WindowOf(id);
     if (!window || !window->isVisible()) return;
-    std::vector<xcb_atom_t> atoms = Property(id, state_, XCB_ATOM_ATOM);
+    std::vector<xcb_atom_t> atoms = x_.Property(id, state_, XCB_ATOM_ATOM);
     auto has = [&atoms](xcb_atom_t a) { return std::find(atoms.begin(), atoms.end(), a) != atoms.end(); };
     const bool skip = offTaskbar_.count(window) && (!has(skipTaskbar_) || !has(skipPager_));
     const bool above = (window->windowFlags() & Qt::WindowStaysOnTopHint) && !has(above_);
@@ -183,37 +111,17 @@ void X11WindowManager::KeepState(xcb_window_t id) {
     std::vector<xcb_atom_t>& asked = askedAt_[id];
     if (atoms == asked) return;
     asked = atoms;
-    if (skip) AskWindowManager(id, state_, {1, skipTaskbar_, skipPager_, 1});  // _NET_WM_STATE_ADD, from an application
-    if (above) AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
+    if (skip) x_.AskWindowManager(id, state_, {1, skipTaskbar_, skipPager_, 1});  // _NET_WM_STATE_ADD, from an application
+    if (above) x_.AskWindowManager(id, state_, {1, above_, XCB_ATOM_NONE, 1});
 }
 
+// Every event the toolkit reads comes here first: the parts take from it
+// what is theirs.
 bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
-    NoteTimes(*event);
-    switch (event->response_type & 0x7F) {
-        case XCB_CREATE_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_MAP_NOTIFY:
-        case XCB_REPARENT_NOTIFY:
-        case XCB_CONFIGURE_NOTIFY:
-        case XCB_GRAVITY_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
-            ForgetWindows();
-            // The toolkit takes a configure reported on the root for the
-            // screen's, and reads the screens anew.
-            if (ChildOfRootChanged(*event)) return true;
-            break;
-        case XCB_CLIENT_MESSAGE: {
-            // The requests other clients (and the game) send the window
-            // manager through the root come with its children's changes.
-            const xcb_atom_t asked = reinterpret_cast<const xcb_client_message_event_t*>(event)->type;
-            if (ownSubstructure_ && std::count(toWindowManager_.begin(), toWindowManager_.end(), asked)) return true;
-            break;
-        }
-        default: break;
-    }
+    keyboard_.NoteTimes(*event);
+    if (stacking_.Heard(*event)) return true;
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         if (!owned_.empty()) KeepOwners(mapped);
@@ -223,20 +131,10 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
     if (notify->window == root_) {
-        // Another window manager: what it supports and lists is its own.
-        if (notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) rootLists_.clear();
-        else rootLists_.erase(notify->atom);
-        // A window made active may have been raised with it.
-        if (notify->atom == activeWindow_ || notify->atom == Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+        x_.RootChanged(notify->atom);
+        stacking_.RootChanged(notify->atom);
     }
-    if (notify->window == root_ && notify->atom == activeWindow_) NoteActiveWindow(notify->time);
-    // Once the window manager has told all it has changed.
-    if (notify->window == root_ && notify->atom == Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() &&
-        !frontLookAsked_) {
-        frontLookAsked_ = true;
-        QTimer::singleShot(0, this, [this] { KeepFront(); });
-    }
-    if (notify->atom == stamp_ && stamp_ != XCB_ATOM_NONE) AskStamped(*notify);
+    keyboard_.PropertyChanged(*notify);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
         Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
@@ -245,433 +143,12 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     return false;
 }
 
-// --- The launch ---------------------------------------------------------------
-
-void X11WindowManager::Launched(const Launch& launch) {
-    launchId_ = launch.id;
-    // Without a time of the launcher's (a terminal, or a launcher that knew
-    // none), the program's start stands for the launch: the player's input
-    // that started it came before, and a turn to another program since
-    // comes after.
-    launchTime_ = launch.time ? launch.time : ServerTimeNow();
-    HearPressesWhileLoading();
-}
-
-// Keys typed into another program while the game loads go to that
-// program, and no window manager hears them, nor a click into the program
-// that has the keyboard already (it hears the clicks it handles itself):
-// one that prevents focus stealing would hand the launch's window the
-// keyboard all the same, and the rest of the player's typing with it. The
-// game hears them itself, as raw XInput presses on the root, on a
-// connection of its own: the toolkit's reads its events only once the
-// program runs its event loop.
-void X11WindowManager::HearPressesWhileLoading() {
-    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t* xi = xcb_connection_has_error(own) ? nullptr : xcb_get_extension_data(own, &xcb_input_id);
-    xcb_input_xi_query_version_reply_t* version =
-        xi && xi->present ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
-                          : nullptr;
-    if (!version || version->major_version < 2) {
-        free(version);
-        xcb_disconnect(own);
-        return;
-    }
-    free(version);
-    struct {
-        xcb_input_event_mask_t head;
-        uint32_t mask;
-    } presses{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-              XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-    xcb_input_xi_select_events(own, xcb_setup_roots_iterator(xcb_get_setup(own)).data->root, 1, &presses.head);
-    xcb_flush(own);
-    loadingPresses_ = own;
-    loadingXinput_ = xi->major_opcode;
-}
-
-bool X11WindowManager::PressedElsewhereWhileLoading() {
-    if (!loadingPresses_) return false;
-    // Every press up to now has come in once the server has answered.
-    free(xcb_get_input_focus_reply(loadingPresses_, xcb_get_input_focus(loadingPresses_), nullptr));
-    bool elsewhere = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(loadingPresses_)) {
-        const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        const auto* press = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
-        const bool pressed = (event->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == loadingXinput_ &&
-                             (ge->event_type == XCB_INPUT_RAW_KEY_PRESS ||
-                              (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(press->detail)));
-        if (pressed && (!launchTime_ || LaterTime(press->time, *launchTime_))) elsewhere = true;
-        free(event);
-    }
-    if (!elsewhere) return false;
-    // Presses with a window of the game's focused (the bar, clicked before
-    // the title showed) were the game's.
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
-    const bool game = focus && WindowOf(focus->focus);
-    free(focus);
-    return !game;
-}
-
-void X11WindowManager::StopHearingPressesWhileLoading() {
-    if (loadingPresses_) xcb_disconnect(loadingPresses_);
-    loadingPresses_ = nullptr;
-}
-
-// A property appended nothing is reported with the server's time (ICCCM's
-// way to a timestamp). On the toolkit's connection that report would come
-// among the toolkit's events, read by the toolkit: a connection of the
-// game's own takes it at once.
-std::optional<uint32_t> X11WindowManager::ServerTimeNow() {
-    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
-    std::optional<uint32_t> time;
-    if (!xcb_connection_has_error(own)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(own)).data->root;
-        const xcb_window_t window = xcb_generate_id(own);
-        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(own, XCB_COPY_FROM_PARENT, window, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        xcb_change_property(own, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-        xcb_flush(own);
-        while (xcb_generic_event_t* event = xcb_wait_for_event(own)) {
-            const bool told = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
-            if (told) time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
-            free(event);
-            if (told) break;
-        }
-    }
-    xcb_disconnect(own);
-    if (time == XCB_CURRENT_TIME) return std::nullopt;
-    return time;
-}
-
-void X11WindowManager::MapAsLaunched(QWidget& window) {
-    if (launchWindow_) launchWindow_->removeEventFilter(this);
-    launchWindow_ = &window;
-    window.installEventFilter(this);
-}
-
-bool X11WindowManager::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == launchWindow_ && event->type() == QEvent::Show) {
-        // Told before the toolkit maps the window (the toolkit writes a user
-        // time of its own over it where it has read a later one).
-        launchWindow_->removeEventFilter(this);
-        WriteLaunch(*launchWindow_);
-        launchShowing_ = launchWindow_->windowHandle();
-        launchWindow_ = nullptr;
-        if (launchShowing_) launchShowing_->installEventFilter(this);
-        else EndLaunch();
-    } else if (watched == launchShowing_ && event->type() == QEvent::Expose && launchShowing_->isExposed()) {
-        // Mapped and managed: the window manager has read what it carries.
-        launchShowing_->removeEventFilter(this);
-        launchShowing_ = nullptr;
-        EndLaunch();
-    }
-    return false;
-}
-
-void X11WindowManager::WriteLaunch(const QWidget& window) {
-    const bool turnedAway = PressedElsewhereWhileLoading();
-    StopHearingPressesWhileLoading();
-    const xcb_window_t id = NativeOf(window);
-    if (id == 0) return;
-    if (!launchId_.empty())
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_STARTUP_ID"), Atom("UTF8_STRING"), 8,
-                            uint32_t(launchId_.size()), launchId_.data());
-    if (turnedAway) {
-        // A user time of 0 asks the window manager not to activate the
-        // window as it maps it (EWMH); the toolkit writes it too, instead of
-        // the latest time it has read. The player's click gives it the
-        // keyboard.
-        if (QWindow* native = window.windowHandle()) native->setProperty("_q_showWithoutActivating", true);
-        const uint32_t none = 0;
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &none);
-    } else if (launchTime_) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
-                            &*launchTime_);
-    }
-    xcb_flush(c_);
-}
-
-void X11WindowManager::EndLaunch() {
-    StopHearingPressesWhileLoading();
-    if (launchId_.empty()) return;
-    // A value with a space, a quote or a backslash in it has each escaped.
-    std::string id;
-    for (char c : launchId_) {
-        if (c == ' ' || c == '"' || c == '\\') id += '\\';
-        id += c;
-    }
-    launchId_.clear();
-    TellLaunchers("remove: ID=" + id);
-}
-
-void X11WindowManager::TellLaunchers(const std::string& message) {
-    xcb_client_message_event_t part{};
-    part.response_type = XCB_CLIENT_MESSAGE;
-    part.format = 8;
-    part.window = root_;
-    part.type = Atom("_NET_STARTUP_INFO_BEGIN");
-    // With its closing NUL, which ends the message.
-    const size_t length = message.size() + 1;
-    for (size_t sent = 0; sent < length; sent += 20) {
-        if (sent > 0) part.type = Atom("_NET_STARTUP_INFO");
-        std::fill(std::begin(part.data.data8), std::end(part.data.data8), 0);
-        std::copy_n(message.c_str() + sent, std::min<size_t>(20, length - sent), part.data.data8);
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&part));
-    }
-    xcb_flush(c_);
-}
-
-// --- The keyboard -------------------------------------------------------------
-
-
-// The time the window manager holds for the player's latest click or key on
-// the game's windows: the game's latest user time (EWMH's
-// _NET_WM_USER_TIME), which an activation the game asks for must not come
-// before. Qt asks for the keyboard for a clicked window that it has not yet
-// heard got it, stamped with the latest server time it has read rather than
-// the click's; a window manager that holds the click until it has made the
-// window active (mutter) changes the root's properties meanwhile, and those
-// changes come to the game before the click does, later than it. So the
-// time kept for each click or key is the latest one read up to it.
-void X11WindowManager::NoteTimes(const xcb_generic_event_t& event) {
-    auto read = [this](uint32_t time) {
-        if (time != XCB_CURRENT_TIME && (latestTime_ == XCB_CURRENT_TIME || LaterTime(time, latestTime_)))
-            latestTime_ = time;
-    };
-    auto input = [&](uint32_t time) {
-        read(time);
-        userTimeToWm_ = latestTime_;
-        if (time != XCB_CURRENT_TIME) gameHadKeyboard_ = pressedOnGame_ = time;
-    };
-    switch (event.response_type & 0x7F) {
-        case XCB_KEY_PRESS: input(reinterpret_cast<const xcb_key_press_event_t&>(event).time); break;
-        case XCB_BUTTON_PRESS: {
-            const auto& press = reinterpret_cast<const xcb_button_press_event_t&>(event);
-            if (IsWheel(press.detail) || !PressOnGame(press.event, press.event_x, press.event_y, press.root_x, press.root_y))
-                read(press.time);
-            else input(press.time);
-            break;
-        }
-        case XCB_KEY_RELEASE:
-        case XCB_BUTTON_RELEASE:
-        case XCB_MOTION_NOTIFY:
-        case XCB_ENTER_NOTIFY:
-        case XCB_LEAVE_NOTIFY:  // laid out as a key press up to the time
-            read(reinterpret_cast<const xcb_key_press_event_t&>(event).time);
-            break;
-        case XCB_PROPERTY_NOTIFY: read(reinterpret_cast<const xcb_property_notify_event_t&>(event).time); break;
-        case XCB_CLIENT_MESSAGE: {
-            const auto& m = reinterpret_cast<const xcb_client_message_event_t&>(event);
-            if (m.format == 32 && m.type == protocols_ && m.data.data32[0] == takeFocus_) read(m.data.data32[1]);
-            break;
-        }
-        case XCB_GE_GENERIC: {
-            // XInput 2 (Qt's mouse, and the raw presses heard on the root):
-            // every event has its time after the device, and a press its
-            // button or key after the time.
-            const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-            if (!xinput_ || ge.extension != xinput_) break;
-            uint32_t time = 0, detail = 0;
-            memcpy(&time, reinterpret_cast<const char*>(&event) + 12, 4);
-            memcpy(&detail, reinterpret_cast<const char*>(&event) + 16, 4);
-            bool press = ge.event_type == XCB_INPUT_KEY_PRESS ||
-                         (ge.event_type == XCB_INPUT_BUTTON_PRESS && !IsWheel(detail));
-            if (press && ge.event_type == XCB_INPUT_BUTTON_PRESS) {
-                const auto& b = reinterpret_cast<const xcb_input_button_press_event_t&>(event);
-                press = PressOnGame(b.event, b.event_x >> 16, b.event_y >> 16, b.root_x >> 16, b.root_y >> 16);
-            }
-            const bool pressAnywhere = ge.event_type == XCB_INPUT_RAW_KEY_PRESS ||
-                                       (ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(detail));
-            if (press) input(time);
-            else read(time);
-            if (pressAnywhere) pressedAnywhere_ = time;
-            break;
-        }
-        default: break;
-    }
-}
-
-// A click the game's window was given lies on one of the game's windows,
-// unless a popup of the game's (a menu) had grabbed the pointer and the
-// player clicked beside it: on another program, which the window manager
-// may then activate. The window clicked is read first, then where the
-// game's windows stand and where they take clicks (Qt's record): the
-// stage's window spreads over much of the screen, see-through and taking
-// clicks only on the figures (its input shape).
-bool X11WindowManager::PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY) {
-    const QWidget* window = WindowOf(id);
-    if (!window) return true;
-    const qreal ratio = window->devicePixelRatioF();
-    if (x >= 0 && y >= 0 && x < window->width() * ratio && y < window->height() * ratio) return true;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        const qreal r = w->devicePixelRatioF();
-        const QRect g = w->frameGeometry();
-        if (!QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) continue;
-        const QPoint at = w->mapFromGlobal(QPointF(rootX / r, rootY / r)).toPoint();
-        if (w->mask().isEmpty() || w->mask().contains(at)) return true;
-    }
-    return false;
-}
-
-// The player's presses are heard wherever they go, as raw XInput events on
-// the root window: a press the game's windows did not get went to another
-// program. Qt has chosen XInput events of its own on the root, for all
-// devices; ours join them.
-void X11WindowManager::HearPressesEverywhere() {
-    if (!xinput_) return;
-    std::vector<uint32_t> mask(1, 0);
-    if (auto* selected = xcb_input_xi_get_selected_events_reply(c_, xcb_input_xi_get_selected_events(c_, root_), nullptr)) {
-        for (auto it = xcb_input_xi_get_selected_events_masks_iterator(selected); it.rem; xcb_input_event_mask_next(&it)) {
-            if (it.data->deviceid != XCB_INPUT_DEVICE_ALL) continue;
-            const uint32_t* words = xcb_input_event_mask_mask(it.data);
-            mask.assign(words, words + std::max<int>(1, it.data->mask_len));
-        }
-        free(selected);
-    }
-    mask[0] |= XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
-    std::vector<uint32_t> request(1 + mask.size());
-    auto* header = reinterpret_cast<xcb_input_event_mask_t*>(request.data());
-    header->deviceid = XCB_INPUT_DEVICE_ALL;
-    header->mask_len = uint16_t(mask.size());
-    std::copy(mask.begin(), mask.end(), request.begin() + 1);
-    xcb_input_xi_select_events(c_, root_, 1, header);
-}
-
-// The lift reads the desktop's windows only after one of them changed: the
-// changes of the root's children (other programs' frames, panels, menus)
-// come to the game, beside the root's properties the toolkit has chosen.
-void X11WindowManager::HearWindowsChange() {
-    for (const char* name : {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_RESTACK_WINDOW", "_NET_CLOSE_WINDOW",
-                             "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS",
-                             "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
-                             "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-                             "_KDE_WM_CHANGE_STATE"})
-        if (const xcb_atom_t a = Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
-        ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        mask |= a->your_event_mask;
-        free(a);
-    }
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c_);
-}
-
-bool X11WindowManager::ChildOfRootChanged(const xcb_generic_event_t& event) const {
-    if (!ownSubstructure_) return false;
-    // Each of these events names the window it is reported on, then the
-    // window that changed.
-    uint32_t on = 0, changed = 0;
-    memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
-    memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
-    return on == root_ && changed != root_;
-}
-
-void X11WindowManager::ForgetWindows() {
-    ours_.clear();
-    others_.clear();
-}
-
-// The window manager naming one of the game's windows the active one gives
-// the game the keyboard (a click on its frame, the taskbar), at the time of
-// the change.
-void X11WindowManager::NoteActiveWindow(uint32_t time) {
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
-    if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
-}
-
-bool X11WindowManager::PlayerTurnedAway() {
-    if (pressedAnywhere_ == XCB_CURRENT_TIME) return false;
-    return gameHadKeyboard_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, gameHadKeyboard_);
-}
-
-// One that reads the user time of a window being mapped (EWMH's
-// _NET_WM_USER_TIME, which Qt sets to 0 for a window shown without
-// activating) lists it among what it supports; one that lists it not may
-// hand the keyboard to every window it maps, whatever its input hint says.
-// With no EWMH window manager at all, nobody hands out the keyboard.
-bool X11WindowManager::MapsWithoutFocus() {
-    const std::vector<uint32_t>& supported = RootList("_NET_SUPPORTED", XCB_ATOM_ATOM);
-    return supported.empty() || Supported("_NET_WM_USER_TIME");
-}
-
-bool X11WindowManager::NamedActive(const QWidget& window) {
-    if (!window.internalWinId()) return false;
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
-    return !active.empty() && active.front() == window.internalWinId();
-}
-
-std::optional<bool> X11WindowManager::GameActive() {
-    if (!Supported("_NET_ACTIVE_WINDOW")) return std::nullopt;
-    const std::vector<uint32_t> active = Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
-    const QWidget* window = active.empty() ? nullptr : WindowOf(active.front());
-    return window && window->isVisible();
-}
-
-bool X11WindowManager::AskToActivate(QWidget& window, unsigned long userTime) {
-    const xcb_window_t id = NativeOf(window);
-    if (!id || !Supported("_NET_ACTIVE_WINDOW")) return false;
-    // As an application asks (source 1), at the time of the player's input
-    // that led to it: Qt would send the time of the last event it read,
-    // which may be later than the player's turn to another program. Not
-    // before the time the window manager holds for that input, though
-    // (NoteTimes), or it refuses.
-    uint32_t time = uint32_t(userTime);
-    if (userTimeToWm_ != XCB_CURRENT_TIME && LaterTime(userTimeToWm_, time)) time = userTimeToWm_;
-    return AskWhenHeardUpToNow(id, time);
-}
-
-bool X11WindowManager::AskToActivateNow(QWidget& window) {
-    const xcb_window_t id = NativeOf(window);
-    // Without XInput the player's turn to another program is not heard.
-    if (!id || !xinput_ || !Supported("_NET_ACTIVE_WINDOW") || PlayerTurnedAway()) return false;
-    return AskWhenHeardUpToNow(id, std::nullopt);
-}
-
-// A property of the window appended nothing: the server reports the change
-// with its time, after every event it sent the game before (ICCCM's way to a
-// timestamp). The request is sent then (nativeEventFilter), unless the
-// player's click on another program was among those events: what the game
-// read of the desktop meanwhile (the active window) may be newer than what
-// it has heard of the player's input.
-bool X11WindowManager::AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time) {
-    if (stamp_ == XCB_ATOM_NONE) stamp_ = Atom("_QUORVANE_TIME_STAMP");
-    if (stamp_ == XCB_ATOM_NONE) {
-        if (!time) return false;
-        AskWindowManager(id, activeWindow_, {1, *time, XCB_WINDOW_NONE});
-        return true;
-    }
-    xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, stamp_, XCB_ATOM_INTEGER, 8, 0, nullptr);
-    xcb_flush(c_);
-    stamping_[id] = time;
-    return true;
-}
-
-void X11WindowManager::AskStamped(const xcb_property_notify_event_t& notify) {
-    const auto asked = stamping_.find(notify.window);
-    if (asked == stamping_.end()) return;
-    const bool now = !asked->second;
-    const uint32_t time = asked->second.value_or(notify.time);
-    stamping_.erase(asked);
-    const QWidget* window = WindowOf(notify.window);
-    if (!window || !window->isVisible() || PlayerTurnedAway()) return;
-    // Asked again at the server's time, which no window manager weighs
-    // against the player's input: not once the player's latest press went
-    // elsewhere, though the window manager named a game window active
-    // after it (a request of the game's granted a moment after the press).
-    if (now && pressedAnywhere_ != XCB_CURRENT_TIME &&
-        (pressedOnGame_ == XCB_CURRENT_TIME || LaterTime(pressedAnywhere_, pressedOnGame_)))
-        return;
-    AskWindowManager(notify.window, activeWindow_, {1, time, XCB_WINDOW_NONE});
-}
-
 // --- Withdrawing -------------------------------------------------------------
 
 // Whether the window manager has let go of a window: its WM_STATE removed,
 // or set to WithdrawnState.
 bool X11WindowManager::LetGo(xcb_window_t id) {
-    const std::vector<uint32_t> state = Property(id, wmState_, wmState_, 1);
+    const std::vector<uint32_t> state = x_.Property(id, wmState_, wmState_, 1);
     return state.empty() || state.front() == 0;
 }
 
@@ -695,167 +172,6 @@ void X11WindowManager::Withdrawn(const std::function<bool(const Withdrawal&)>& w
         }
     }
     for (Withdrawal& w : done) w.then();
-}
-
-// --- Stacking -----------------------------------------------------------------
-
-X11WindowManager::RectAsked X11WindowManager::AskRect(xcb_window_t id) {
-    return {xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id),
-            xcb_translate_coordinates(c_, id, root_, 0, 0)};
-}
-
-// In the screen's pixels. A window gone meanwhile answers each request with
-// an error, taken here rather than left for the toolkit to report.
-QRect X11WindowManager::RectAnswered(const RectAsked& asked) {
-    xcb_generic_error_t* errors[3] = {};
-    const auto attributes = xcb_get_window_attributes_reply(c_, asked.attributes, &errors[0]);
-    const auto geometry = xcb_get_geometry_reply(c_, asked.geometry, &errors[1]);
-    const auto at = xcb_translate_coordinates_reply(c_, asked.at, &errors[2]);
-    QRect rect;
-    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry && at)
-        rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
-    free(attributes);
-    free(geometry);
-    free(at);
-    for (xcb_generic_error_t* e : errors) free(e);
-    return rect;
-}
-
-QRect X11WindowManager::KnownRectOf(xcb_window_t id) {
-    const xcb_atom_t stacking = Atom("_NET_CLIENT_LIST_STACKING");
-    const bool readStacking = !rootLists_.count(stacking);
-    const auto known = ours_.find(id);
-    if (known != ours_.end() && !readStacking) return known->second;
-    std::optional<xcb_get_property_cookie_t> list;
-    if (readStacking) list = xcb_get_property(c_, 0, root_, stacking, XCB_ATOM_WINDOW, 0, 4096);
-    std::optional<RectAsked> rect;
-    if (known == ours_.end()) rect = AskRect(id);
-    if (list) rootLists_.emplace(stacking, Values(*list, XCB_ATOM_WINDOW));
-    return rect ? ours_[id] = RectAnswered(*rect) : known->second;
-}
-
-// Whether a window of another program, not a panel or the desktop, lies
-// over the part of `id` that shows. The windows above it not known yet are
-// asked about together.
-bool X11WindowManager::CoveredByOthers(xcb_window_t id, const QRect& shows) {
-    const std::vector<uint32_t>& stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    const auto from = std::find(stacking.begin(), stacking.end(), id);
-    if (from == stacking.end()) return false;  // not managed (yet)
-    std::vector<xcb_window_t> above;
-    for (auto at = from + 1; at != stacking.end(); ++at)
-        if (!WindowOf(*at)) above.push_back(*at);  // the game's own windows keep the order it gave them
-    const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t beside[] = {Atom("_NET_WM_WINDOW_TYPE_DOCK"), Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
-    std::vector<std::pair<xcb_window_t, std::pair<xcb_get_property_cookie_t, RectAsked>>> asked;
-    for (xcb_window_t w : above) {
-        if (others_.count(w)) continue;
-        asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
-    }
-    for (const auto& [w, cookies] : asked) {
-        const std::vector<uint32_t> types = Values(cookies.first, XCB_ATOM_ATOM);
-        const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
-            return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
-        });
-        const QRect rect = RectAnswered(cookies.second);
-        others_.emplace(w, isBeside ? std::nullopt : std::optional<QRect>(rect));
-    }
-    return std::any_of(above.begin(), above.end(), [&](xcb_window_t w) {
-        const std::optional<QRect>& rect = others_.at(w);
-        return rect && rect->intersects(shows);
-    });
-}
-
-// Asked only while a window of another program, not a panel, lies over the
-// window's visible part; as a pager asks (_NET_RESTACK_WINDOW): a client's
-// own raise request is taken by some window managers as a request to
-// activate the window. A window manager that restacks on no such request
-// sees a raise, and only while the game has the keyboard already: another
-// program's keyboard outweighs the raise, which is made once the game has
-// the keyboard (the player's click on any of its windows).
-bool X11WindowManager::RaiseAboveOthers(QWidget& window) {
-    const xcb_window_t id = NativeOf(window);
-    if (id == 0 || !window.isVisible()) return false;
-    // The part that shows: the window's shape where it has one.
-    QRect shows = KnownRectOf(id);
-    if (!window.mask().isEmpty()) {
-        const double ratio = window.devicePixelRatioF();
-        const QRect mask = window.mask().boundingRect();
-        shows = QRect(shows.topLeft() + QPoint(int(mask.x() * ratio), int(mask.y() * ratio)),
-                      QSize(int(mask.width() * ratio + 0.999), int(mask.height() * ratio + 0.999)));
-    }
-    if (shows.isEmpty() || !CoveredByOthers(id, shows)) return false;
-    if (!Supported("_NET_RESTACK_WINDOW")) {
-        // A raise is taken for an activation: owed while another program
-        // has the keyboard, or the player's latest press went to one (the
-        // toolkit may not have heard yet that the keyboard went with it).
-        if (!QApplication::activeWindow() || PlayerTurnedAway()) {
-            if (std::find(owedRaises_.begin(), owedRaises_.end(), &window) == owedRaises_.end())
-                owedRaises_.emplace_back(&window);
-            return false;
-        }
-        window.raise();
-        // Out now: a lift that reads nothing leaves the toolkit nothing
-        // that would send it along.
-        xcb_flush(c_);
-        return true;
-    }
-    // As a pager asks (source 2), to the top of its layer: no activation.
-    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
-    return true;
-}
-
-bool X11WindowManager::Restack(QWidget& window) {
-    const xcb_window_t id = NativeOf(window);
-    if (id == 0 || !window.isVisible()) return false;
-    if (!Supported("_NET_RESTACK_WINDOW")) {
-        if (!QApplication::activeWindow() || PlayerTurnedAway()) return false;
-        window.raise();
-        return true;
-    }
-    AskWindowManager(id, Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
-    return true;
-}
-
-void X11WindowManager::KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
-                                   std::function<void()> restacked) {
-    inFront_.erase(std::remove_if(inFront_.begin(), inFront_.end(),
-                                  [&window](const InFront& f) { return !f.window || f.window == &window; }),
-                   inFront_.end());
-    if (!over) return;
-    inFront_.push_back({&window, std::move(over), std::move(restacked)});
-    KeepFront();
-}
-
-// A window not managed yet is looked at once the window manager lists it.
-void X11WindowManager::KeepFront() {
-    frontLookAsked_ = false;
-    const std::vector<uint32_t> stacking = RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    const auto kept = [this](const QWidget* w) {
-        return std::any_of(inFront_.begin(), inFront_.end(), [w](const InFront& f) { return f.window == w; });
-    };
-    for (const InFront& f : std::vector<InFront>(inFront_)) {
-        if (!f.window || !f.window->isVisible()) continue;
-        const xcb_window_t id = NativeOf(*f.window);
-        const auto at = std::find(stacking.begin(), stacking.end(), id);
-        if (at == stacking.end()) continue;
-        const QRect shows = KnownRectOf(id);
-        // Two windows kept in front of the others are left in their order.
-        const bool under = std::any_of(at + 1, stacking.end(), [&](uint32_t above) {
-            const QWidget* other = WindowOf(above);
-            return other && other->isVisible() && !kept(other) && f.over(*other) && KnownRectOf(above).intersects(shows);
-        });
-        if (under && Restack(*f.window) && f.restacked) f.restacked();
-    }
-}
-
-void X11WindowManager::PayOwedRaises() {
-    // Not while a question or a menu of the game's is open: the raise would
-    // hand the keyboard to the window lifted. Owed until later.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
-    std::vector<QPointer<QWidget>> windows;
-    windows.swap(owedRaises_);
-    for (const QPointer<QWidget>& w : windows)
-        if (w) RaiseAboveOthers(*w);
 }
 
 // --- Places and the compositor ------------------------------------------------
@@ -885,7 +201,7 @@ QPoint X11WindowManager::Place(const QWidget& window) {
 
 // A compositing manager owns the screen's _NET_WM_CM_S0 selection (EWMH).
 bool X11WindowManager::Composited() {
-    const xcb_atom_t selection = Atom("_NET_WM_CM_S0");
+    const xcb_atom_t selection = x_.Atom("_NET_WM_CM_S0");
     if (selection == XCB_ATOM_NONE) return false;
     xcb_get_selection_owner_reply_t* reply =
         xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);

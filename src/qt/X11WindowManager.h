@@ -1,6 +1,10 @@
-// The window manager on an X server (X11WindowManager.cpp, X11WorkArea.cpp):
-// the class the two files share, and the helpers both use. Only those two
-// include it.
+// The window manager on an X server, in parts: the launch (X11Launch.h),
+// the keyboard (X11Keyboard.h) and stacking (X11Stacking.h), on the
+// connection they share (X11Connection.h). The class here answers the
+// interface, handing the parts what is theirs, reads the X server's events
+// for them all, and keeps the rest itself: the taskbar and the states,
+// withdrawing, places and the compositor (X11WindowManager.cpp), and the
+// work area (X11WorkArea.cpp). Only those two files include it.
 #pragma once
 
 #include <QtGlobal>
@@ -12,96 +16,69 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
+#include <QRect>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <set>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
-#include <xcb/xinput.h>
 
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
+#include "qt/X11Connection.h"
+#include "qt/X11Keyboard.h"
+#include "qt/X11Launch.h"
+#include "qt/X11Stacking.h"
 
 namespace q::x11 {
 
-// The X window a top-level widget shows in now, or 0 before it has one.
-// Qt makes a window anew, under another id, when it is shown again after
-// its always-on-top flag changed: the widget's own winId() is then the old one.
-inline xcb_window_t NativeOf(const QWidget& window) {
-    const QWindow* native = window.windowHandle();
-    return native && native->handle() ? xcb_window_t(native->winId()) : 0;
-}
-
-// The top-level widget showing in an X window; none for no window (the
-// root naming no window active), which a widget not yet shown would match.
-inline QWidget* WindowOf(xcb_window_t id) {
-    if (id == XCB_WINDOW_NONE) return nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (NativeOf(*w) == id) return w;
-    return nullptr;
-}
-
 class X11WindowManager final : public WindowManager, public QAbstractNativeEventFilter {
 public:
-    explicit X11WindowManager(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
-        InternAtoms();
-        state_ = Atom("_NET_WM_STATE");
-        skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-        skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
-        above_ = Atom("_NET_WM_STATE_ABOVE");
-        clients_ = Atom("_NET_CLIENT_LIST");
-        workArea_ = Atom("_NET_WORKAREA");
-        strutPartial_ = Atom("_NET_WM_STRUT_PARTIAL");
-        strut_ = Atom("_NET_WM_STRUT");
-        protocols_ = Atom("WM_PROTOCOLS");
-        takeFocus_ = Atom("WM_TAKE_FOCUS");
-        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
-        wmState_ = Atom("WM_STATE");
-        static constexpr char xinput[] = "XInputExtension";
-        if (auto* xi = xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xinput - 1, xinput), nullptr)) {
-            if (xi->present) xinput_ = xi->major_opcode;
-            free(xi);
-        }
-        HearPressesEverywhere();
-        HearWindowsChange();
+    explicit X11WindowManager(xcb_connection_t* c) : x_(c), c_(c), root_(x_.Root()) {
+        state_ = x_.Atom("_NET_WM_STATE");
+        skipTaskbar_ = x_.Atom("_NET_WM_STATE_SKIP_TASKBAR");
+        skipPager_ = x_.Atom("_NET_WM_STATE_SKIP_PAGER");
+        above_ = x_.Atom("_NET_WM_STATE_ABOVE");
+        clients_ = x_.Atom("_NET_CLIENT_LIST");
+        workArea_ = x_.Atom("_NET_WORKAREA");
+        strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
+        strut_ = x_.Atom("_NET_WM_STRUT");
+        protocols_ = x_.Atom("WM_PROTOCOLS");
+        wmState_ = x_.Atom("WM_STATE");
         if (qApp) qApp->installNativeEventFilter(this);
-        if (qGuiApp)
-            connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-                // Once the game's active window is known, not while it is being set.
-                if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
-            });
     }
 
     void SetSkipTaskbar(QWidget& window, bool skip) override;
     void SetOwner(QWidget& window, QWidget* owner) override;
     void LeaveFrameSync(QWidget& window) override;
-    void Launched(const Launch& launch) override;
-    void MapAsLaunched(QWidget& window) override;
-    void EndLaunch() override;
-    bool MapsWithoutFocus() override;
-    bool NamedActive(const QWidget& window) override;
-    std::optional<bool> GameActive() override;
-    bool AskToActivate(QWidget& window, unsigned long userTime) override;
-    bool AskToActivateNow(QWidget& window) override;
-    bool PlayerTurnedAway() override;
+    void Launched(const Launch& launch) override { launch_.Launched(launch); }
+    void MapAsLaunched(QWidget& window) override { launch_.MapAsLaunched(window); }
+    void EndLaunch() override { launch_.EndLaunch(); }
+    bool MapsWithoutFocus() override { return keyboard_.MapsWithoutFocus(); }
+    bool NamedActive(const QWidget& window) override { return keyboard_.NamedActive(window); }
+    std::optional<bool> GameActive() override { return keyboard_.GameActive(); }
+    bool AskToActivate(QWidget& window, unsigned long userTime) override {
+        return keyboard_.AskToActivate(window, userTime);
+    }
+    bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
+    bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
-    bool RaiseAboveOthers(QWidget& window) override;
-    bool Restack(QWidget& window) override;
+    bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
+    bool Restack(QWidget& window) override { return stacking_.Restack(window); }
     void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
-                     std::function<void()> restacked) override;
+                     std::function<void()> restacked) override {
+        stacking_.KeepInFront(window, std::move(over), std::move(restacked));
+    }
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     std::optional<QRect> PrimaryWorkArea() override;
@@ -109,133 +86,21 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // An atom, interned once for as long as the connection lasts.
-    xcb_atom_t Atom(const char* name);
-    // Those the game reads or asks with, all at once.
-    void InternAtoms();
-    // A property of 32-bit values of the given type, or none (a window gone
-    // meanwhile answers with an error, taken here rather than left for the
-    // toolkit to report).
-    std::vector<uint32_t> Values(xcb_get_property_cookie_t cookie, xcb_atom_t type);
-    std::vector<uint32_t> Property(xcb_window_t id, xcb_atom_t property, xcb_atom_t type, uint32_t most = 4096) {
-        return Values(xcb_get_property(c_, 0, id, property, type, 0, most), type);
-    }
-    // A list the window manager keeps on the root window (what it supports,
-    // its stacking order): read when first asked for, and kept until the
-    // root's property changes (nativeEventFilter).
-    const std::vector<uint32_t>& RootList(const char* name, xcb_atom_t type);
-    bool Supported(const char* name);
-    // A request to the window manager about a client window: a client
-    // message of the given type sent to the root window.
-    void AskWindowManager(xcb_window_t id, xcb_atom_t type, std::initializer_list<uint32_t> data);
-
-    // The X server's time now, read on a connection of the game's own (none
-    // where it cannot connect).
-    std::optional<uint32_t> ServerTimeNow();
-    // Tells the launchers a startup notification message (a "remove:" of
-    // the launch's), in client messages of 20 bytes to the root.
-    void TellLaunchers(const std::string& message);
-    // What the launch's window carries as it is mapped.
-    void WriteLaunch(const QWidget& window);
-    // Hears the player's key presses and clicks anywhere from the launch on,
-    // until the launch's window is mapped; whether one came after the
-    // launch's time while no window of the game's had the keyboard.
-    void HearPressesWhileLoading();
-    bool PressedElsewhereWhileLoading();
-    void StopHearingPressesWhileLoading();
-
     void KeepState(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
-    void NoteTimes(const xcb_generic_event_t& event);
-    bool PressOnGame(xcb_window_t id, int x, int y, int rootX, int rootY);
-    bool AskWhenHeardUpToNow(xcb_window_t id, std::optional<uint32_t> time);
-    void AskStamped(const xcb_property_notify_event_t& notify);
-    void HearPressesEverywhere();
-    void HearWindowsChange();
-    void NoteActiveWindow(uint32_t time);
-    // A window's rectangle on the screen, asked with its attributes, its
-    // size and its place in one go and answered after (empty for a window
-    // not viewable: unmapped, minimised, gone).
-    struct RectAsked {
-        xcb_get_window_attributes_cookie_t attributes;
-        xcb_get_geometry_cookie_t geometry;
-        xcb_translate_coordinates_cookie_t at;
-    };
-    RectAsked AskRect(xcb_window_t id);
-    QRect RectAnswered(const RectAsked& asked);
-    // The stacking, and the screen rectangle of a game window in it, as
-    // known: what is not known yet is asked, all of it before any answer
-    // is awaited.
-    QRect KnownRectOf(xcb_window_t id);
-    bool CoveredByOthers(xcb_window_t id, const QRect& shows);
-    // Forgets what the desktop's windows were like: one of them changed.
-    void ForgetWindows();
-    // Whether an event is one of those the game chose itself on the root
-    // (the changes of its children), which the toolkit never asked for.
-    bool ChildOfRootChanged(const xcb_generic_event_t& event) const;
-    void PayOwedRaises();
-    // Restacks each window kept in front that one of the windows it is kept
-    // over lies over now.
-    void KeepFront();
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
 
-    // What the game has read of the desktop, kept until the X server tells
-    // of a change: the root's lists, by property, until the property
-    // changes (all of them when another window manager takes over);
-    // the windows' rectangles until any window on the root, or one of the
-    // game's, is mapped, unmapped, moved, resized, restacked or destroyed.
-    std::unordered_map<xcb_atom_t, std::vector<uint32_t>> rootLists_;
-    // A game window's rectangle on the screen.
-    std::unordered_map<xcb_window_t, QRect> ours_;
-    // Another program's window: its rectangle on the screen, or none for a
-    // panel or the desktop.
-    std::unordered_map<xcb_window_t, std::optional<QRect>> others_;
-    // Whether the game chose the changes of the root's children itself,
-    // which bring the requests sent to the window manager too (of these
-    // types), and none of which the toolkit asked for.
-    bool ownSubstructure_ = false;
-    std::vector<xcb_atom_t> toWindowManager_;
-
+    X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
-    std::unordered_map<std::string, xcb_atom_t> atoms_;
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_,
-        takeFocus_;
-    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
-    // The latest server time read, and the one kept at the player's latest
-    // click or key on the game's windows (NoteTimes); none before the first.
-    uint32_t latestTime_ = XCB_CURRENT_TIME, userTimeToWm_ = XCB_CURRENT_TIME;
-    // The time of the player's latest key press or click anywhere on the
-    // screen (XInput's raw presses, heard on the root), and the latest time
-    // the game had the keyboard: a press on one of its windows, or the
-    // window manager naming one of them the active window.
-    uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
-    // The time of the player's latest press on the game's windows.
-    uint32_t pressedOnGame_ = XCB_CURRENT_TIME;
-    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
-    // The windows an activation is asked for once the game has heard every
-    // event up to the request (AskWhenHeardUpToNow), each with the time to
-    // ask with (none: the server's time then).
-    std::unordered_map<xcb_window_t, std::optional<uint32_t>> stamping_;
-    xcb_atom_t stamp_ = XCB_ATOM_NONE;
-    // The launch not yet completed (its ID, empty once it is), its time, and
-    // the window mapped as its, until it has shown.
-    std::string launchId_;
-    std::optional<uint32_t> launchTime_;
-    QPointer<QWidget> launchWindow_;
-    QPointer<QWindow> launchShowing_;
-    // A connection of the game's own that hears the player's presses while
-    // the program loads, and XInput's major opcode on it (none once
-    // the launch's window is mapped, or without XInput 2).
-    xcb_connection_t* loadingPresses_ = nullptr;
-    uint8_t loadingXinput_ = 0;
+    X11Launch launch_{x_};
+    X11Keyboard keyboard_{x_};
+    X11Stacking stacking_{x_, keyboard_};
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
@@ -255,19 +120,6 @@ private:
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     bool LetGo(xcb_window_t id);
     void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
-    // The windows a raise was owed to while another program had the keyboard,
-    // where no restack is offered; in the order asked: the last ends in front.
-    std::vector<QPointer<QWidget>> owedRaises_;
-    // The windows kept in front (KeepInFront), each with the windows it is
-    // kept over and what follows a restack; looked at again once the
-    // stacking has changed.
-    struct InFront {
-        QPointer<QWidget> window;
-        std::function<bool(const QWidget&)> over;
-        std::function<void()> restacked;
-    };
-    std::vector<InFront> inFront_;
-    bool frontLookAsked_ = false;
     // The other programs' windows the last reading of the work area looked
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.

@@ -19,7 +19,7 @@ std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
     const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
     const auto tree = xcb_query_tree(c_, root_);
     std::vector<xcb_window_t> windows;
-    for (uint32_t w : Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
+    for (uint32_t w : x_.Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
     std::vector<xcb_window_t> children;
     if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
         const xcb_window_t* ids = xcb_query_tree_children(reply);
@@ -58,8 +58,8 @@ std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) 
                          xcb_get_property(c_, 0, w, strut_, XCB_ATOM_CARDINAL, 0, 4)});
     std::vector<PanelStrut> struts;
     for (size_t i = 0; i < windows.size(); ++i) {
-        const std::vector<uint32_t> partial = Values(asked[i].first, XCB_ATOM_CARDINAL);
-        const std::vector<uint32_t> plain = Values(asked[i].second, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> partial = x_.Values(asked[i].first, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> plain = x_.Values(asked[i].second, XCB_ATOM_CARDINAL);
         if (auto s = StrutFrom(partial, plain, screen)) struts.push_back(*s);
     }
     // A panel that sets or moves its strut: the game hears of it. The
@@ -87,8 +87,8 @@ std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) 
 // none leaves the panels' struts.
 std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
     const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
-    const auto current = xcb_get_property(c_, 0, root_, Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
-    const std::vector<uint32_t> area = Values(areas, XCB_ATOM_CARDINAL), desktop = Values(current, XCB_ATOM_CARDINAL);
+    const auto current = xcb_get_property(c_, 0, root_, x_.Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
+    const std::vector<uint32_t> area = x_.Values(areas, XCB_ATOM_CARDINAL), desktop = x_.Values(current, XCB_ATOM_CARDINAL);
     if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
     size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
     if (at + 4 > area.size()) at = 0;
