@@ -255,21 +255,34 @@ launched|launched-typing|launched-clicking)
      ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$quorvane" >"$work/game.out" 2>"$work/game.err") &
   game=$!
   pids+=($game)
-  # The title, thirty seconds at most (a sanitizer build starts slowly);
-  # the player of launched-typing (-clicking) types (clicks) on meanwhile.
+  # The player of launched-typing (-clicking) types (clicks) on without a
+  # pause until the title shows, each letter counted.
+  if [ "$mode" != launched ]; then
+    window_place "$term"
+    : >"$work/pressing"
+    (
+      while [ -e "$work/pressing" ]; do
+        case $mode in
+          launched-typing) player_type a 10 && echo a >>"$work/letters" ;;
+          *) player_click $((X + 20)) $((Y + 20)) ;;
+        esac
+      done
+    ) &
+    pids+=($!)
+    presser=$!
+  fi
+  # The title, thirty seconds at most (a sanitizer build starts slowly).
   title=""
-  typing=0
   for _ in $(seq 300); do
     title=$(game_windows_passing sized 50 800 | head -1)
     [ -n "$title" ] || ! alive && break
-    case $mode in
-      launched-typing) player_type abcdefghij 20; typing=$((typing + 10)) ;;
-      launched-clicking) window_place "$term"; player_click $((X + 20)) $((Y + 20)); sleep 0.2 ;;
-      *) sleep 0.1 ;;
-    esac
+    sleep 0.1
   done
   [ -n "$title" ] || { fail "the launched game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
   if [ "$mode" != launched ]; then
+    rm -f "$work/pressing"
+    wait "$presser" 2>/dev/null
+    typing=$(cat "$work/letters" 2>/dev/null | wc -l)
     player_type klmnopqrst 50
     typing=$((typing + 10))
     sleep 1
