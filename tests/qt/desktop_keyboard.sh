@@ -256,8 +256,11 @@ launched|launched-typing|launched-clicking)
   game=$!
   pids+=($game)
   # The player of launched-typing (-clicking) types (clicks) on without a
-  # pause until the title shows, each letter counted.
+  # pause until the title shows, each letter counted, while every window
+  # the window manager names active is noted.
   if [ "$mode" != launched ]; then
+    xprop -root -spy _NET_ACTIVE_WINDOW >"$work/actives" 2>/dev/null &
+    pids+=($!)
     window_place "$term"
     : >"$work/pressing"
     (
@@ -286,8 +289,12 @@ launched|launched-typing|launched-clicking)
     player_type klmnopqrst 50
     typing=$((typing + 10))
     sleep 1
-    [ "$(active_window)" = "$term" ] && ok "the title opened while the player worked in the xterm, which kept the keyboard" \
-      || fail "the title opened while the player worked in the xterm took the keyboard (the active window is $(active_window), the xterm $term)"
+    # A click into the xterm just after the title showed would take the
+    # keyboard back: the title must never have been named active.
+    actives=$(sed -n 's/.*# //p' "$work/actives" | while read -r w; do printf '%d\n' "$w" 2>/dev/null; done)
+    [ "$(active_window)" = "$term" ] && ! grep -qx "$title" <<<"$actives" \
+      && ok "the title opened while the player worked in the xterm, which kept the keyboard" \
+      || fail "the title opened while the player worked in the xterm took the keyboard (the active window is $(active_window), the xterm $term; named active: $(echo $actives))"
     [ "$(wc -c <"$work/typed")" = $((typing + 2)) ] && ok "all $typing letters typed while the game loaded reached the xterm" \
       || fail "of $typing letters typed while the game loaded, the xterm got $(($(wc -c <"$work/typed") - 2))"
     xprop -id "$title" _NET_STARTUP_ID 2>/dev/null | grep -qF "\"$id\"" && ok "the title carries the launch's ID" \
