@@ -2,7 +2,6 @@
 // shop's clock makes it, on the desktop host.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include "core/Game.h"
 #include "core/InitGame.h"
@@ -37,12 +36,3 @@ void BM_QtCatalogueMadeAgain(benchmark::State& state) { Catalogue(state, state.r
 BENCHMARK(BM_QtCatalogueMadeAgain)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // The desktop stage: the window mask and the image of a frame of 12 figures.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include "core/Game.h"
 #include "forms/Form.h"
@@ -68,12 +67,3 @@ void BM_QtFrame12Figures(benchmark::State& state) {
 BENCHMARK(BM_QtFrame12Figures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
