@@ -250,8 +250,11 @@ void GameWindows::HidePending() {
         reloadedAt_.erase(w);
         WindowManager::Chosen().KeepInFront(*w, {}, {});
         w->hide();
-        // A pooled window shows whole when it is used again.
-        if (WindowFor(w->form()) != w) w->clearMask();
+        // A pooled window shows, and takes clicks, whole when it is used again.
+        if (WindowFor(w->form()) != w) {
+            w->clearMask();
+            WindowManager::Chosen().ShapeInputToMask(*w);
+        }
     }
     for (const QPointer<FormWindow>& w : later) HideLater(*w);
     if (!later.empty()) hideTimer_->start(timing::ReloadGraceMs);

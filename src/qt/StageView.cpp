@@ -9,6 +9,7 @@
 #include "qt/GameWindows.h"
 #include "qt/HostObserver.h"
 #include "qt/QtHost.h"
+#include "qt/WindowManager.h"
 #include "stage/RegionBounds.h"
 
 namespace q {
@@ -34,6 +35,12 @@ private:
     const StageFrame& frame_;
 };
 
+// Shapes the stage's window: what shows of it, and where it takes clicks.
+void ShapeWindow(QWidget& w, const QRegion& shape) {
+    w.setMask(shape);
+    WindowManager::Chosen().ShapeInputToMask(w);
+}
+
 }  // namespace
 
 const StageCanvas* StageView::CanvasFor(const Form& f) const {
@@ -58,7 +65,8 @@ void StageView::FrameReady(Form& stage, const StageFrame& frame) {
     const QColor background = seeThrough ? QColor(Qt::transparent) : ColorOf(stage.BackColor);
     const QRegion changed = canvas->Paint(frame, box, background).translated(box.topLeft() - offset);
     // The window covers the stage's band of figures and never moves; its
-    // input shape is the figures' pixels, and the rest is click-through:
+    // shape, the one it shows through and the one it takes clicks by (its
+    // input shape), is the figures' pixels, and the rest is click-through:
     // clicks there reach whatever lies below. Shape and picture go to the
     // screen together, in one synchronous paint: a window that moved would
     // reach the screen apart from them.
@@ -67,12 +75,12 @@ void StageView::FrameReady(Form& stage, const StageFrame& frame) {
         // A compositor that ignores the shape shows the window's pixels as
         // they were last drawn where the shape has just left: the figures
         // of the last frame are cleared while still inside it.
-        w->setMask(w->mask().united(shape));
+        ShapeWindow(*w, w->mask().united(shape));
         w->repaint(changed);
-        w->setMask(shape);
+        ShapeWindow(*w, shape);
         return;
     }
-    w->setMask(shape);
+    ShapeWindow(*w, shape);
     if (w->isVisible()) w->repaint(changed);
 }
 

@@ -42,6 +42,8 @@ public:
         window.raise();
         if (restacked) restacked();
     }
+    // Qt's mask is the window's whole shape there.
+    void ShapeInputToMask(QWidget&) override {}
     QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
     bool Composited() override { return false; }
     bool ClicksPassManagedShapes() override { return true; }

@@ -106,6 +106,14 @@ public:
     // no `over` to let it go.
     virtual void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
                              std::function<void()> restacked) = 0;
+    // Has a top-level window take the player's clicks only where its mask
+    // (QWidget::setMask) shows it: elsewhere they reach whatever lies below.
+    // On X11 the window's input shape is made its bounding shape, which is
+    // all Qt sets: an X server routes a click by both shapes, but a Wayland
+    // compositor routes it to an XWayland window by the input shape alone,
+    // and gives that window the keyboard. Asked after each change of the
+    // mask; kept as the window is shown again, or made anew.
+    virtual void ShapeInputToMask(QWidget& window) = 0;
     // Where a shown top-level window stands on the screen now, in the
     // toolkit's pixels.
     virtual QPoint Place(const QWidget& window) = 0;

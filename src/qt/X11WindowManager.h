@@ -1,6 +1,7 @@
 // The window manager on an X server, in parts: the launch (X11Launch.h),
-// the keyboard (X11Keyboard.h) and stacking (X11Stacking.h), on the
-// connection they share (X11Connection.h). The class here answers the
+// the keyboard (X11Keyboard.h), stacking (X11Stacking.h) and the windows'
+// input shapes (X11InputShape.h), on the connection they share
+// (X11Connection.h). The class here answers the
 // interface, handing the parts what is theirs, reads the X server's events
 // for them all, and keeps the rest itself: the taskbar and the states,
 // withdrawing, places and the compositor (X11WindowManager.cpp), and the
@@ -37,6 +38,7 @@
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
 #include "qt/X11Connection.h"
+#include "qt/X11InputShape.h"
 #include "qt/X11Keyboard.h"
 #include "qt/X11Launch.h"
 #include "qt/X11Stacking.h"
@@ -80,6 +82,7 @@ public:
                      std::function<void()> restacked) override {
         stacking_.KeepInFront(window, std::move(over), std::move(restacked));
     }
+    void ShapeInputToMask(QWidget& window) override { inputShape_.ShapeToMask(window); }
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
     bool ClicksPassManagedShapes() override;
@@ -104,6 +107,7 @@ private:
     X11Launch launch_{x_};
     X11Keyboard keyboard_{x_};
     X11Stacking stacking_{x_, keyboard_};
+    X11InputShape inputShape_{x_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
