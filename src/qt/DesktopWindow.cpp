@@ -173,6 +173,13 @@ bool DesktopWindow::SeeThroughWhereComposited() {
     return composited;
 }
 
+void DesktopWindow::PassClicksOutsideShape() {
+    if (clicksPast_ || window_.testAttribute(Qt::WA_WState_Created)) return;
+    if (WindowManager::Chosen().ClicksPassManagedShapes()) return;
+    clicksPast_ = true;
+    window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+}
+
 bool DesktopWindow::HadFocus() const {
     if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->isVisible()) return true;
     return WindowManager::Chosen().NamedActive(window_);
@@ -191,7 +198,9 @@ bool DesktopWindow::AcceptsFocus() const {
     return !native->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-bool DesktopWindow::Remakeable() const { return remake_ && !window_.testAttribute(Qt::WA_TranslucentBackground); }
+bool DesktopWindow::Remakeable() const {
+    return remake_ && !clicksPast_ && !window_.testAttribute(Qt::WA_TranslucentBackground);
+}
 
 void DesktopWindow::RequestActivation(unsigned long userTime) {
     if (WindowManager::Chosen().PlayerTurnedAway()) return;

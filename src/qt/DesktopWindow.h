@@ -147,6 +147,14 @@ public:
     // see-through.
     bool SeeThroughWhereComposited();
 
+    // Keeps the clicks on the window's see-through part (outside its shape)
+    // for what lies below, and the keyboard where it is, also where the
+    // window manager activates a window it manages at a click anywhere in
+    // its rectangle (WindowManager::ClicksPassManagedShapes): there the
+    // window is made override-redirect, and stays so (a click on it never
+    // makes it anew as a managed one). Call before the window is made.
+    void PassClicksOutsideShape();
+
     // Keeps the window above other programs' windows or lets it go, through
     // the window manager's state (_NET_WM_STATE_ABOVE on X11), the window
     // staying mapped: a window mapped anew is one the window manager
@@ -164,7 +172,8 @@ private:
     void Remake();
     // Whether it can be made anew as a managed window: not a see-through
     // window (SeeThroughWhereComposited), which the frame a window manager
-    // puts round a window of its own may shade.
+    // puts round a window of its own may shade, nor one that passes the
+    // clicks outside its shape (PassClicksOutsideShape).
     bool Remakeable() const;
     void TakeInput(bool activate);
 
@@ -178,6 +187,7 @@ private:
     unsigned mapped_ = 0;            // the mappings so far, to tell a late timer
     bool restoring_ = false;         // this mapping brings the window back from a minimise
     bool unmanaged_ = false;         // mapped override-redirect
+    bool clicksPast_ = false;        // override-redirect for the clicks outside its shape
     bool forClick_ = false;          // made anew as a managed window for the player's click
     bool activatedShowing_ = false;  // this showing is activated (ActivateAtNextShowing)
     bool taskbarBefore_ = false;     // on the taskbar before that showing

@@ -159,8 +159,12 @@ PixelRect QtHost::WorkArea() const {
 }
 
 void QtHost::StageRows(Form& stage, int top, int bottom) {
-    // The stage shows the desktop around its figures.
-    if (FormWindow* w = WindowFor(stage)) w->Desktop().SeeThroughWhereComposited();
+    // The stage shows the desktop around its figures, and lets the clicks
+    // there through.
+    if (FormWindow* w = WindowFor(stage)) {
+        w->Desktop().SeeThroughWhereComposited();
+        w->Desktop().PassClicksOutsideShape();
+    }
     if (windows_.SetStageRows(stage, top, bottom)) windows_.Sync(stage);
 }
 

@@ -46,6 +46,7 @@ public:
     void ShapeInputToMask(QWidget&) override {}
     QPoint Place(const QWidget& window) override { return window.geometry().topLeft(); }
     bool Composited() override { return false; }
+    bool ClicksPassManagedShapes() override { return true; }
     std::optional<QRect> PrimaryWorkArea() override {
         if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
         return std::nullopt;

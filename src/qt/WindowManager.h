@@ -119,6 +119,14 @@ public:
     virtual QPoint Place(const QWidget& window) = 0;
     // Whether a compositing manager blends windows with an alpha channel.
     virtual bool Composited() = 0;
+    // Whether a click on the see-through part of a window the window
+    // manager manages (outside the window's shape) goes to what lies below
+    // and leaves the keyboard where it is. Not under KWin as a Wayland
+    // compositor: it activates an XWayland window it manages at a click
+    // anywhere in the window's rectangle, shaped or not (the X server
+    // still hands the click itself to the window below). An
+    // override-redirect window it never activates.
+    virtual bool ClicksPassManagedShapes() = 0;
     // The primary screen's work area in the toolkit's pixels; none without a
     // primary screen.
     virtual std::optional<QRect> PrimaryWorkArea() = 0;

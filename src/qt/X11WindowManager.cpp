@@ -210,6 +210,44 @@ bool X11WindowManager::Composited() {
     return owned;
 }
 
+// --- Clicks on a shaped window -----------------------------------------------
+
+// KWin as a Wayland compositor (kwin_wayland) finds the window under the
+// pointer by its rectangle, and activates it at a click where it is one it
+// manages, whatever its shapes; kwin_x11 hears only the clicks the X server
+// hands the window by its shapes.
+bool X11WindowManager::ClicksPassManagedShapes() { return !(WindowManagerName() == "KWin" && OnXWayland()); }
+
+// As the window manager names itself on its check window (EWMH's
+// _NET_SUPPORTING_WM_CHECK); empty where it names none.
+std::string X11WindowManager::WindowManagerName() {
+    const std::vector<uint32_t> check = x_.Property(root_, x_.Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    const xcb_atom_t name = x_.Atom("_NET_WM_NAME"), utf8 = x_.Atom("UTF8_STRING");
+    if (check.empty() || name == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE) return {};
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, check.front(), name, utf8, 0, 64), nullptr);
+    std::string named;
+    if (reply && reply->format == 8)
+        named.assign(static_cast<const char*>(xcb_get_property_value(reply)), size_t(xcb_get_property_value_length(reply)));
+    free(reply);
+    return named;
+}
+
+// The X server is XWayland: it offers the XWAYLAND extension (from
+// XWayland 23.1), or names its outputs XWAYLAND0, XWAYLAND1, ... (those
+// before it), which Qt names its screens after.
+bool X11WindowManager::OnXWayland() {
+    static constexpr char extension[] = "XWAYLAND";
+    xcb_query_extension_reply_t* reply =
+        xcb_query_extension_reply(c_, xcb_query_extension(c_, sizeof extension - 1, extension), nullptr);
+    const bool offered = reply && reply->present;
+    free(reply);
+    if (offered) return true;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [](const QScreen* s) { return s->name().startsWith(QLatin1String("XWAYLAND")); });
+}
+
 }  // namespace x11
 
 std::unique_ptr<WindowManager> MakeX11WindowManager() {

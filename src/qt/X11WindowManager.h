@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -84,6 +85,7 @@ public:
     void ShapeInputToMask(QWidget& window) override { inputShape_.ShapeToMask(window); }
     QPoint Place(const QWidget& window) override;
     bool Composited() override;
+    bool ClicksPassManagedShapes() override;
     std::optional<QRect> PrimaryWorkArea() override;
     void KeepFootOnWorkArea(QWidget& window) override;
 
@@ -96,6 +98,8 @@ private:
     std::vector<xcb_window_t> PanelCandidates();
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
+    std::string WindowManagerName();
+    bool OnXWayland();
 
     X11Connection x_;
     xcb_connection_t* c_;
