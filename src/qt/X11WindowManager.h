@@ -92,6 +92,7 @@ private:
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
     std::vector<xcb_window_t> PanelCandidates();
+    std::vector<xcb_window_t> ShownChildren(const std::vector<xcb_window_t>& parents, size_t most);
     std::optional<QRect> PublishedWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);

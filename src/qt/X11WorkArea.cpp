@@ -15,32 +15,57 @@ namespace q::x11 {
 // --- The work area --------------------------------------------------------------
 
 // The windows that may be panels: the window manager's clients, and the
-// windows shown on the root itself (a window manager's own taskbar is no
-// client of it).
+// windows shown within a few levels of the root. A window manager's own
+// taskbar is no client of it, and a tiling one may keep a dock in a frame of
+// its own and list it nowhere (i3 its bar). Three levels hold a client in
+// its frame and in a wrapper inside that; the walk stops at a few thousand
+// windows, far more than a desktop shows.
 std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
+    constexpr int levels = 3;
+    constexpr size_t most = 4096;
     const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
-    const auto tree = xcb_query_tree(c_, root_);
     std::vector<xcb_window_t> windows;
+    std::vector<xcb_window_t> level{root_};
+    for (int depth = 0; depth < levels && !level.empty() && windows.size() < most; ++depth) {
+        level = ShownChildren(level, most - windows.size());
+        windows.insert(windows.end(), level.begin(), level.end());
+    }
     for (uint32_t w : x_.Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
+}
+
+// The children of the windows given that are shown (viewable: mapped, and
+// their ancestors too), `most` at most. A window gone meanwhile has none.
+std::vector<xcb_window_t> X11WindowManager::ShownChildren(const std::vector<xcb_window_t>& parents, size_t most) {
+    std::vector<xcb_query_tree_cookie_t> trees;
+    trees.reserve(parents.size());
+    for (xcb_window_t w : parents) trees.push_back(xcb_query_tree(c_, w));
     std::vector<xcb_window_t> children;
-    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
-        const xcb_window_t* ids = xcb_query_tree_children(reply);
-        children.assign(ids, ids + xcb_query_tree_children_length(reply));
-        free(reply);
+    for (xcb_query_tree_cookie_t tree : trees) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, &error)) {
+            const xcb_window_t* ids = xcb_query_tree_children(reply);
+            const size_t room = most - std::min(most, children.size());
+            const size_t n = std::min(size_t(xcb_query_tree_children_length(reply)), room);
+            children.insert(children.end(), ids, ids + n);
+            free(reply);
+        }
+        free(error);
     }
     std::vector<xcb_get_window_attributes_cookie_t> asked;
     asked.reserve(children.size());
     for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
+    std::vector<xcb_window_t> shown;
     for (size_t i = 0; i < children.size(); ++i) {
         xcb_generic_error_t* error = nullptr;
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
-        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) shown.push_back(children[i]);
         free(a);
         free(error);
     }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return windows;
+    return shown;
 }
 
 // The monitor less the panels on it, in X's pixels.
