@@ -50,6 +50,17 @@ QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<Pane
     return QRect(left, top, right - left, bottom - top);
 }
 
+std::optional<QRect> PublishedMonitorWorkArea(const QRect& monitor, const std::vector<std::uint32_t>& areas) {
+    auto at = [&areas](size_t i) { return int(std::min<std::uint32_t>(areas[i], 1u << 30)); };
+    std::optional<QRect> mine;
+    for (size_t i = 0; i + 4 <= areas.size(); i += 4) {
+        const QRect area(at(i), at(i + 1), at(i + 2), at(i + 3));
+        if (area.isEmpty() || !monitor.contains(area)) continue;
+        if (!mine || area.width() * area.height() > mine->width() * mine->height()) mine = area;
+    }
+    return mine;
+}
+
 QRect NativeMonitor(const QRect& logical, double scale) {
     // Qt's length is the X length over the scale, rounded: the largest X
     // length is the last whole number below (length + ½) × scale.

@@ -3,7 +3,8 @@
 // covers the whole screen, the monitors' common rectangle or their union
 // depending on the window manager, and Qt's available geometry of a screen
 // follows it only now and then: the game reads the panels' struts itself
-// (WindowManager::PrimaryWorkArea).
+// (WindowManager::PrimaryWorkArea), or takes the monitor's own where the
+// window manager publishes each monitor's.
 #pragma once
 
 #include <QRect>
@@ -35,6 +36,12 @@ std::optional<PanelStrut> StrutFrom(const std::vector<std::uint32_t>& partial, c
 // whose band would swallow the monitor whole is no panel at its edge and
 // counts for nothing.
 QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<PanelStrut>& struts);
+
+// The monitor's work area among those a window manager publishes for each
+// monitor (four values a monitor: x, y, width, height, in X's pixels, in
+// the order of its own list of monitors): the one that lies on the
+// monitor, the largest where several do. None where none does.
+std::optional<QRect> PublishedMonitorWorkArea(const QRect& monitor, const std::vector<std::uint32_t>& areas);
 
 // A monitor in X's pixels as far as Qt's screen of it tells: Qt keeps the
 // screen's top-left corner as X has it and rounds its size at `scale` to

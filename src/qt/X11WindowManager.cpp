@@ -138,7 +138,9 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
         Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
-    const bool rootList = notify->window == root_ && (notify->atom == clients_ || notify->atom == workArea_);
+    const bool rootList =
+        notify->window == root_ && (notify->atom == clients_ || notify->atom == workArea_ ||
+                                    notify->atom == monitorWorkAreas_ || notify->atom == currentDesktop_);
     if (rootList || notify->atom == strutPartial_ || notify->atom == strut_) PanelsChanged();
     return false;
 }

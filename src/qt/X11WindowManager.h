@@ -51,6 +51,7 @@ public:
         above_ = x_.Atom("_NET_WM_STATE_ABOVE");
         clients_ = x_.Atom("_NET_CLIENT_LIST");
         workArea_ = x_.Atom("_NET_WORKAREA");
+        currentDesktop_ = x_.Atom("_NET_CURRENT_DESKTOP");
         strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
         strut_ = x_.Atom("_NET_WM_STRUT");
         protocols_ = x_.Atom("WM_PROTOCOLS");
@@ -91,6 +92,8 @@ private:
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
     std::vector<xcb_window_t> PanelCandidates();
+    std::vector<xcb_window_t> ShownChildren(const std::vector<xcb_window_t>& parents, size_t most);
+    std::optional<QRect> PublishedWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
 
@@ -100,7 +103,8 @@ private:
     X11Launch launch_{x_};
     X11Keyboard keyboard_{x_};
     X11Stacking stacking_{x_, keyboard_};
-    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
+    xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;
+    xcb_atom_t protocols_;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with
@@ -124,6 +128,9 @@ private:
     // at, told to report changes of their properties: a panel may set its
     // strut only after the window manager has listed it.
     std::set<xcb_window_t> watched_;
+    // The root's property of each monitor's work area on the current
+    // desktop, where the window manager publishes one.
+    xcb_atom_t monitorWorkAreas_ = XCB_ATOM_NONE;
     // The primary monitor's work area as last read, in both pixels, and the
     // monitor as Qt shows it: where a window's foot on it lies on the screen.
     struct Foot {

@@ -1,6 +1,8 @@
 // The window manager on an X server: the work area the panels leave on the
-// primary monitor, read from the panels' struts or the desktop's work area.
+// primary monitor, as the window manager publishes it for each monitor or
+// for the desktop, or read from the panels' struts.
 #include <QGuiApplication>
+#include <string>
 
 #include "qt/X11WindowManager.h"
 
@@ -13,32 +15,57 @@ namespace q::x11 {
 // --- The work area --------------------------------------------------------------
 
 // The windows that may be panels: the window manager's clients, and the
-// windows shown on the root itself (a window manager's own taskbar is no
-// client of it).
+// windows shown within a few levels of the root. A window manager's own
+// taskbar is no client of it, and a tiling one may keep a dock in a frame of
+// its own and list it nowhere (i3 its bar). Three levels hold a client in
+// its frame and in a wrapper inside that; the walk stops at a few thousand
+// windows, far more than a desktop shows.
 std::vector<xcb_window_t> X11WindowManager::PanelCandidates() {
+    constexpr int levels = 3;
+    constexpr size_t most = 4096;
     const auto listed = xcb_get_property(c_, 0, root_, clients_, XCB_ATOM_WINDOW, 0, 4096);
-    const auto tree = xcb_query_tree(c_, root_);
     std::vector<xcb_window_t> windows;
+    std::vector<xcb_window_t> level{root_};
+    for (int depth = 0; depth < levels && !level.empty() && windows.size() < most; ++depth) {
+        level = ShownChildren(level, most - windows.size());
+        windows.insert(windows.end(), level.begin(), level.end());
+    }
     for (uint32_t w : x_.Values(listed, XCB_ATOM_WINDOW)) windows.push_back(w);
+    std::sort(windows.begin(), windows.end());
+    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+    return windows;
+}
+
+// The children of the windows given that are shown (viewable: mapped, and
+// their ancestors too), `most` at most. A window gone meanwhile has none.
+std::vector<xcb_window_t> X11WindowManager::ShownChildren(const std::vector<xcb_window_t>& parents, size_t most) {
+    std::vector<xcb_query_tree_cookie_t> trees;
+    trees.reserve(parents.size());
+    for (xcb_window_t w : parents) trees.push_back(xcb_query_tree(c_, w));
     std::vector<xcb_window_t> children;
-    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, nullptr)) {
-        const xcb_window_t* ids = xcb_query_tree_children(reply);
-        children.assign(ids, ids + xcb_query_tree_children_length(reply));
-        free(reply);
+    for (xcb_query_tree_cookie_t tree : trees) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c_, tree, &error)) {
+            const xcb_window_t* ids = xcb_query_tree_children(reply);
+            const size_t room = most - std::min(most, children.size());
+            const size_t n = std::min(size_t(xcb_query_tree_children_length(reply)), room);
+            children.insert(children.end(), ids, ids + n);
+            free(reply);
+        }
+        free(error);
     }
     std::vector<xcb_get_window_attributes_cookie_t> asked;
     asked.reserve(children.size());
     for (xcb_window_t w : children) asked.push_back(xcb_get_window_attributes(c_, w));
+    std::vector<xcb_window_t> shown;
     for (size_t i = 0; i < children.size(); ++i) {
         xcb_generic_error_t* error = nullptr;
         xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
-        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) shown.push_back(children[i]);
         free(a);
         free(error);
     }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return windows;
+    return shown;
 }
 
 // The monitor less the panels on it, in X's pixels.
@@ -87,7 +114,7 @@ std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) 
 // none leaves the panels' struts.
 std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
     const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
-    const auto current = xcb_get_property(c_, 0, root_, x_.Atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
+    const auto current = xcb_get_property(c_, 0, root_, currentDesktop_, XCB_ATOM_CARDINAL, 0, 1);
     const std::vector<uint32_t> area = x_.Values(areas, XCB_ATOM_CARDINAL), desktop = x_.Values(current, XCB_ATOM_CARDINAL);
     if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
     size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
@@ -96,23 +123,39 @@ std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monit
     return mine.isEmpty() ? monitor : mine;
 }
 
+// Each monitor's work area, where the window manager publishes it for the
+// current desktop (_GTK_WORKAREAS_D<desktop>, as mutter does and the
+// desktop's toolkits read it): the primary monitor's, in X's pixels. GNOME's
+// shell keeps its top bar and its dock without struts, so that only the
+// window manager knows what they leave. Mutter lists _GTK_WORKAREAS among
+// what it supports; the desktop's property listed itself counts too. Where
+// the window manager lists neither, what one before it left on the root
+// counts for nothing.
+std::optional<QRect> X11WindowManager::PublishedWorkAreaOnX(const QRect& monitor) {
+    const std::vector<uint32_t> desktop = x_.Property(root_, currentDesktop_, XCB_ATOM_CARDINAL, 1);
+    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(desktop.empty() ? 0 : desktop[0]);
+    if (!x_.Supported("_GTK_WORKAREAS") && !x_.Supported(name.c_str())) return std::nullopt;
+    monitorWorkAreas_ = x_.Atom(name.c_str());
+    return PublishedMonitorWorkArea(monitor, x_.Property(root_, monitorWorkAreas_, XCB_ATOM_CARDINAL));
+}
+
 // Qt's available geometry on X11 is the desktop's work area on the screen,
 // and only while there is one screen: with several it stays the whole
 // screen, or the desktop's work area, and a screen left alone after that
-// keeps it until the work area next changes. With several monitors the
-// desktop's one work area covers the whole screen, the monitors' common
-// rectangle or their union depending on the window manager: the primary
-// monitor less the struts of the panels on it (the window manager's
-// clients, and the windows on the root itself, where some keep their own
-// taskbar).
+// keeps it until the work area next changes. The primary monitor's own
+// work area where the window manager publishes each monitor's. Elsewhere,
+// with several monitors the desktop's one work area covers the whole
+// screen, the monitors' common rectangle or their union depending on the
+// window manager: the primary monitor less the struts of the panels on it.
 std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;
     const QRect logical = screen->geometry();
     const double scale = screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
     const QRect native = NativeMonitor(logical, scale);
-    const std::optional<QRect> area =
-        QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
+    std::optional<QRect> area = PublishedWorkAreaOnX(native);
+    if (!area)
+        area = QGuiApplication::screens().size() > 1 ? MonitorWorkAreaOnX(native) : OnlyMonitorWorkAreaOnX(native);
     foot_.reset();
     if (!area) return screen->availableGeometry();
     const QRect inQt = WorkAreaInQtPixels(*area, logical, scale);

@@ -1,10 +1,13 @@
 // A monitor's work area from the panels' struts: each panel cuts only the
 // monitor its band reaches into, measured from the edges of the whole X
-// screen. tests/qt/desktop_two_monitors.sh plays it on two monitors.
+// screen; or the one the window manager publishes for it. tests/qt/
+// desktop_two_monitors.sh plays it on two monitors.
 #include <gtest/gtest.h>
 
 #include <QRect>
 #include <QSize>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,39 @@ TEST(MonitorWorkArea, StrutsAreReadFromEitherProperty) {
     EXPECT_FALSE(StrutFrom({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}, screen));
     EXPECT_FALSE(StrutFrom({0, 0, 0, 30}, {0, 0}, screen));
     EXPECT_FALSE(StrutFrom({}, {}, screen));
+}
+
+TEST(MonitorWorkArea, PublishedForEachMonitorIsTheOneOnTheMonitor) {
+    // GNOME's two monitors: the left one with its top bar and dock, the
+    // right one bare, listed in the window manager's own order.
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
+    const std::vector<std::uint32_t> leftFirst{0, 32, 1920, 964, 1920, 0, 1920, 1080};
+    const std::vector<std::uint32_t> rightFirst{1920, 0, 1920, 1080, 0, 32, 1920, 964};
+    struct Case {
+        std::string what;
+        QRect monitor;
+        std::vector<std::uint32_t> areas;
+        std::optional<QRect> area;
+    };
+    const std::vector<Case> cases = {
+        {"the left one, listed first", left, leftFirst, QRect(0, 32, 1920, 964)},
+        {"the left one, listed last", left, rightFirst, QRect(0, 32, 1920, 964)},
+        {"the right one", right, leftFirst, right},
+        {"the primary on the right of a laptop's smaller screen", QRect(1366, 0, 1920, 1080),
+         {0, 0, 1366, 768, 1366, 32, 1920, 964}, QRect(1366, 32, 1920, 964)},
+        {"mirrored monitors give the same area twice", left, {0, 32, 1920, 964, 0, 32, 1920, 964},
+         QRect(0, 32, 1920, 964)},
+        {"an area across both monitors is neither's", left, {0, 0, 3840, 1080}, std::nullopt},
+        {"none lies on a monitor the window manager does not know", QRect(0, 1080, 1920, 1080), leftFirst,
+         std::nullopt},
+        {"an empty area is no monitor's", left, {0, 32, 0, 0, 1920, 0, 1920, 1080}, std::nullopt},
+        {"values short of a whole area are left out", left, {1920, 0, 1920, 1080, 0, 32, 1920}, std::nullopt},
+        {"none published", left, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PublishedMonitorWorkArea(c.monitor, c.areas), c.area);
+    }
 }
 
 TEST(MonitorWorkArea, AreaReachingTheMonitorsEdgeReachesItInQtsPixels) {
