@@ -8,7 +8,7 @@
 #      middle of the screen, with the keyboard; Enter starts the game, and
 #      the bar, which then takes the keyboard, stands across the screen's
 #      foot, a line high;
-#   2. a game in the shop: the bar clicked (made anew as a window of the
+#   2. a game in the shop, the bar on i3's bar: the bar clicked (made anew as a window of the
 #      window manager's); the status page (Shift+1) and its tab frame, the
 #      page clicked, then closed; 看板へ from the heroine's menu, after
 #      which the stage spans the screen over the bar and the next key
@@ -112,6 +112,12 @@ wait "$game" 2>/dev/null
 game_start
 await_line shop 60 || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 bar_place
+# Above i3's bar, a dock with a strut in i3's own frame (i3 publishes no work area).
+dock_top=$(for w in $(xdotool search --onlyvisible --class i3bar 2>/dev/null); do
+  xwininfo -id "$w" | awk '/Absolute upper-left Y/ {print $NF}'; done | sort -n | head -1)
+[ -n "$dock_top" ] && [ $((bar_y + bar_h)) -le "$dock_top" ] && [ $((bar_y + bar_h)) -ge $((dock_top - 2)) ] &&
+  ok "the bar stands on i3's bar ($bar_y to $((bar_y + bar_h)), i3's bar from ${dock_top})" ||
+  fail "the bar stands at $bar_y to $((bar_y + bar_h)), not on i3's bar at ${dock_top:-(none found)}"
 sleep 1
 before=$(places)
 click_bar() { player_click $((bar_x + bar_w / 2)) $((bar_y + bar_h / 2)); }
