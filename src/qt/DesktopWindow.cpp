@@ -24,10 +24,15 @@ void DesktopWindow::ShowInTaskbar(bool shown) {
 
 void DesktopWindow::MapWithoutFocus(std::function<void()> remake) {
     if (mapsWithoutFocus_) return;
-    mapsWithoutFocus_ = true;
+    MapManagedWithoutFocus();
     remake_ = std::move(remake);
     // Override-redirect where the window manager would focus it.
     if (!WindowManager::Chosen().MapsWithoutFocus()) window_.setWindowFlag(Qt::BypassWindowManagerHint, true);
+}
+
+void DesktopWindow::MapManagedWithoutFocus() {
+    if (mapsWithoutFocus_) return;
+    mapsWithoutFocus_ = true;
     window_.installEventFilter(this);
 }
 
@@ -53,6 +58,8 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
             window_.overrideWindowFlags(window_.windowFlags() | Qt::BypassWindowManagerHint);
         ShowInTaskbar(taskbarBefore_);
     }
+    if (watched == &window_ && event->type() == QEvent::Show) ArmPutBack();
+    if (watched == &window_ && event->type() == QEvent::Move) PutBack();
     if (watched == &window_ && event->type() == QEvent::Show && window_.testAttribute(Qt::WA_ShowWithoutActivating)) {
         // As the native window was made: the widget's flags may already
         // say what it is to be when it is next made.
@@ -62,6 +69,13 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
             native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
             native->installEventFilter(this);
             mapping_ = native;
+        } else if (native) {
+            // Made anew for the player's click, it is mapped with the time of
+            // that click as its user time, not the 0 of a window shown
+            // without the keyboard: a window manager may honour a 0 though
+            // it lists no user time among what it supports (i3), and leave
+            // the keyboard where it was.
+            native->setProperty("_q_showWithoutActivating", false);
         }
         ++mapped_;
         restoring_ = restoreAsked_;
@@ -163,6 +177,40 @@ void DesktopWindow::RestoreWithoutFocus() {
 }
 
 bool DesktopWindow::RaiseAboveOthers() { return WindowManager::Chosen().RaiseAboveOthers(window_); }
+
+void DesktopWindow::ArmPutBack() {
+    putBackUntil_ = QDeadlineTimer(0);
+    const QWindow* native = window_.windowHandle();
+    if (!native || !placed_.isValid() || native->flags().testFlag(Qt::BypassWindowManagerHint) ||
+        WindowManager::Chosen().MapsWithoutFocus())
+        return;
+    putBackUntil_ = QDeadlineTimer(timing::PlaceAnswerMs);
+}
+
+void DesktopWindow::PutBack() {
+    // The window manager's first move after the showing, while it settles
+    // the window: a later one is its own, or the player's.
+    const bool settling = !putBackUntil_.hasExpired();
+    putBackUntil_ = QDeadlineTimer(0);
+    if (!settling || !window_.isVisible() || window_.geometry() == placed_) return;
+    QTimer::singleShot(0, this, [this] {
+        if (window_.isVisible() && window_.geometry() != placed_) window_.setGeometry(placed_);
+    });
+}
+
+void DesktopWindow::PlaceFixed(const QRect& place) {
+    placed_ = place;
+    const QSize size = place.size();
+    if (window_.minimumSize() != size || window_.maximumSize() != size) {
+        // The bounds let both sizes first: the toolkit clamps a new geometry
+        // to them, and a resize of its own before the move would show the
+        // window a moment at its old place with its new size.
+        window_.setMinimumSize(window_.minimumSize().boundedTo(size));
+        window_.setMaximumSize(window_.maximumSize().expandedTo(size));
+    }
+    window_.setGeometry(place);
+    window_.setFixedSize(size);
+}
 
 QPoint DesktopWindow::PlaceOnScreen() const { return WindowManager::Chosen().Place(window_); }
 

@@ -5,9 +5,11 @@
 // WindowManager; what is written here holds on every desktop.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <functional>
 
@@ -51,6 +53,11 @@ public:
     // (SeeThroughWhereComposited) stays override-redirect. Call before the
     // window is made.
     void MapWithoutFocus(std::function<void()> remake = {});
+    // The same for a window the player moves, resizes and closes through the
+    // window manager (the help): managed on every desktop, mapped as one
+    // that takes no input, which a window manager that reads no user time
+    // may still focus. Call before the window is made.
+    void MapManagedWithoutFocus();
     // The window's next showing is one the window manager activates, as it
     // activates a program's first window: an ordinary window for as long as
     // it shows (managed, on the taskbar, belonging to no other: a window
@@ -129,6 +136,19 @@ public:
     // windows). Elsewhere the toolkit's raise. True when it asked.
     bool RaiseAboveOthers();
 
+    // Puts the window at `place`, its size fixed there: the window manager is
+    // told the window takes no other size (ICCCM's WM_NORMAL_HINTS with the
+    // least and the most size alike, as the toolkit writes them), so that a
+    // tiling one floats it where the game put it, at its own size, rather
+    // than fitting it into a tile. Moved and resized by one request, the
+    // size held from then on; each new size is told again. A window manager
+    // that reads no user time may put a window it manages off the place it
+    // asked, by the frame it would have drawn (i3 takes the place for its
+    // frame's, though it draws none round a frameless window): there the
+    // window is asked to its place again once the window manager has shown
+    // it, which it grants as it grants any move of a floating window.
+    void PlaceFixed(const QRect& place);
+
     // Where the shown window stands on the screen now, in the toolkit's
     // pixels. On X11 as the X server has it: the place the toolkit keeps
     // comes from the configure events the window gets, and a window manager
@@ -176,6 +196,11 @@ private:
     // clicks outside its shape (PassClicksOutsideShape).
     bool Remakeable() const;
     void TakeInput(bool activate);
+    // Where the window manager reads no user time: watches a managed
+    // window's showing, and asks for its place again after the window
+    // manager's first move of it.
+    void ArmPutBack();
+    void PutBack();
 
     QWidget& window_;
     bool skipTaskbar_ = false;
@@ -184,6 +209,8 @@ private:
     bool activateWhenShown_ = false; // Activate asked while it took no input
     std::function<void()> remake_;   // drops the native window, made anew when next shown
     QPointer<QWindow> mapping_;      // mapped without input until it has settled
+    QDeadlineTimer putBackUntil_{0}; // a managed showing the window manager settles (ArmPutBack)
+    QRect placed_;                   // where the game put it last (PlaceFixed)
     unsigned mapped_ = 0;            // the mappings so far, to tell a late timer
     bool restoring_ = false;         // this mapping brings the window back from a minimise
     bool unmanaged_ = false;         // mapped override-redirect

@@ -380,7 +380,7 @@ void GameWindows::Sync(Form& f) {
     KeepOwner(*w);
     const QRect place = WindowRect(f);
     if (w->geometry() != place) {
-        w->setGeometry(place);
+        w->Desktop().PlaceFixed(place);
         placedAt_[&f] = Elapsed();
         if (w->isVisible()) WindowManager::Chosen().KeepFootOnWorkArea(*w);
     }

@@ -44,9 +44,11 @@ HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
     setFont(FontFor("", 11, false, false, false));
     setOpenLinks(true);
     setFrameShape(QFrame::NoFrame);
-    // Mapped without the keyboard whenever WA_ShowWithoutActivating is set.
+    // Mapped without the keyboard whenever WA_ShowWithoutActivating is set,
+    // and always a window of the window manager's, framed, which the player
+    // moves, resizes and closes as any document's.
     desktop_ = new DesktopWindow(*this);
-    desktop_->MapWithoutFocus();
+    desktop_->MapManagedWithoutFocus();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(820, area.width() * 9 / 10), std::min(900, area.height() * 8 / 10));

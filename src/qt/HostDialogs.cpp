@@ -126,9 +126,18 @@ void HostDialogs::PopupMenu(Form&, MenuItem& menu) {
             rightClickOutside = press.globalPosition().toPoint();
     });
     popup.installEventFilter(&outside);
+    const bool hadKeyboard = QGuiApplication::focusWindow() != nullptr;
     QAction* picked = popup.exec(QCursor::pos());
     popup.removeEventFilter(&outside);
-    if (picked && chosen.count(picked) && chosen[picked]->Click) return chosen[picked]->Click();
+    if (picked && chosen.count(picked) && chosen[picked]->Click) {
+        chosen[picked]->Click();
+        // A window manager whose focus follows the mouse hands the keyboard
+        // to the window the closed menu leaves under the pointer, another
+        // program's perhaps (i3): the game, which had it as the menu opened,
+        // passes it on within itself, as when one of its windows closes.
+        if (hadKeyboard) host_.Windows().PassFocus();
+        return;
+    }
     if (rightClickOutside) QTimer::singleShot(0, &host_, [this, at = *rightClickOutside] { RightClickAt(at); });
 }
 

@@ -140,6 +140,9 @@
 #   kwin     kwin_x11 with its compositor (OpenGL, in software on Xvfb);
 #            desktop_taskbar adds tint2 at the bottom, where Plasma has it
 #   mutter   in X11 mode, with a tint2 panel at the top where GNOME has its bar
+#   i3       the tiling window manager with its packaged config, its i3bar
+#            (a dock window with a strut) at the bottom; it reads no user
+#            time and publishes no work area
 # or a Wayland session, the game on the compositor's XWayland:
 #   weston          weston with its desktop shell
 #   mutter-wayland  mutter as a Wayland compositor (GNOME's, without its shell)
@@ -179,10 +182,11 @@ desktop_need_wm() {
     fluxbox) desktop_need fluxbox ;;
     kwin) desktop_need kwin_x11 dbus-run-session setsid ;;
     mutter) desktop_need mutter dbus-run-session tint2 setsid ;;
+    i3) desktop_need i3 i3bar i3status ;;
     weston) desktop_need weston Xwayland setsid xev xwininfo ;;
     mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
     kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
-    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
+    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, i3, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
   esac
 }
 
@@ -238,7 +242,7 @@ trap cleanup EXIT
 desktop_panel_place() {
   case "${DESKTOP_PANEL:-}" in
     top | bottom | none) echo "$DESKTOP_PANEL" ;;
-    *) case "$desktop_wm" in xfwm4 | mutter) echo top ;; icewm | fluxbox) echo bottom ;; *) echo none ;; esac ;;
+    *) case "$desktop_wm" in xfwm4 | mutter) echo top ;; icewm | fluxbox | i3) echo bottom ;; *) echo none ;; esac ;;
   esac
 }
 
@@ -341,6 +345,18 @@ XML
       } >"$HOME/.fluxbox/init"
       fluxbox >"$work/wm.log" 2>&1 &
       pids+=($!) ;;
+    i3)
+      # Its packaged config, as a new player has it, in the settings folder,
+      # where the first start's questions (i3-config-wizard) find it there
+      # and ask nothing; its bar left out where none is asked.
+      mkdir -p "$XDG_CONFIG_HOME/i3"
+      if [ "$(desktop_panel_place)" = none ]; then
+        sed '/^bar {/,/^}/d' /etc/i3/config >"$XDG_CONFIG_HOME/i3/config"
+      else
+        sed "/^bar {/a position $(desktop_panel_place)" /etc/i3/config >"$XDG_CONFIG_HOME/i3/config"
+      fi
+      setsid i3 -c "$XDG_CONFIG_HOME/i3/config" >"$work/wm.log" 2>&1 &
+      pids+=(-$!) ;;
     kwin)
       # No session manager here; its OpenGL compositor runs on Mesa's software renderer.
       # Without its animations: a window fading in or out is drawn where
@@ -368,12 +384,29 @@ XML
     xfwm4 | kwin | mutter) sleep 1 ;;
   esac
   local own_taskbar=""
-  case "$desktop_wm" in icewm | fluxbox) own_taskbar=yes ;; esac
+  case "$desktop_wm" in icewm | fluxbox | i3) own_taskbar=yes ;; esac
   case "$(desktop_panel_place)" in
     top | bottom) [ -n "$own_taskbar" ] || desktop_tint2 "$(desktop_panel_place)" ;;
   esac
-  [ -n "$own_taskbar" ] && [ "$(desktop_panel_place)" != none ] && desktop_await_area
+  if [ "$desktop_wm" = i3 ]; then
+    [ "$(desktop_panel_place)" = none ] || desktop_await_i3bar
+  elif [ -n "$own_taskbar" ] && [ "$(desktop_panel_place)" != none ]; then
+    desktop_await_area
+  fi
   return 0
+}
+
+# Until i3's bar shows with its strut (ten seconds at most): i3 publishes no
+# work area, and keeps its bar out of its client list.
+desktop_await_i3bar() {
+  local w
+  for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --class i3bar 2>/dev/null); do
+      xprop -id "$w" _NET_WM_STRUT_PARTIAL 2>/dev/null | grep -q '= ' && return 0
+    done
+    sleep 0.1
+  done
+  echo "i3's bar did not show"; cat "$work/wm.log"; exit 1
 }
 
 # The compositor of $desktop_wayland nested in a window of the virtual screen
