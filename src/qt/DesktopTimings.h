@@ -34,7 +34,8 @@ inline constexpr int HandOnWaitMs = 300;
 // A window moved: its place is read back from the screen once the window
 // manager has settled it (PlaceSettleMs after the last move), and not
 // within PlaceAnswerMs of a move the game asked for itself, which the
-// window manager may not have answered yet.
+// window manager may not have answered yet; a move of the window within
+// that time is its answer, a later one its own doing.
 inline constexpr int PlaceSettleMs = 300;
 inline constexpr int PlaceAnswerMs = 1000;
 

@@ -270,7 +270,8 @@ bool GameWindows::HandFocusOn() {
     return true;
 }
 
-void GameWindows::PassFocus() {
+void GameWindows::PassFocus(FormWindow* to) {
+    passTo_ = to;
     focusAsked_ = false;
     focusPassUntil_ = Elapsed() + timing::FocusPassMs;
     focusPassTimer_->start(0);
@@ -308,6 +309,7 @@ void GameWindows::PassFocusStep() {
 
 FormWindow* GameWindows::NextWindow() const {
     auto shows = [this](const FormWindow* w) { return w && w->isVisible() && !Dismissed(*w); };
+    if (shows(passTo_)) return passTo_;
     if (auto* focused = dynamic_cast<FormWindow*>(focusedWindow_.data()); shows(focused)) return focused;
     FormWindow* next = nullptr;
     std::pair<bool, std::uint64_t> best{false, 0};
@@ -354,11 +356,12 @@ void GameWindows::BarMinimised(FormWindow& bar, bool minimised) {
         if (!w->isVisible() || (w->windowState() & Qt::WindowMinimized)) ShowAgain(*w, Showing::Restore);
 }
 
-void GameWindows::ShowAgain(FormWindow& w, Showing how) {
+void GameWindows::ShowAgain(FormWindow& w, Showing how, std::function<void()> withdrawn) {
     if (!awaitingUnmap_.insert(&w).second) return;
     // A window minimised by itself is withdrawn first.
     w.hide();
-    WindowManager::Chosen().AfterWithdrawn(w, [this, raw = &w, window = QPointer<FormWindow>(&w), how] {
+    WindowManager::Chosen().AfterWithdrawn(w, [this, raw = &w, window = QPointer<FormWindow>(&w), how,
+                                               withdrawn = std::move(withdrawn)] {
         awaitingUnmap_.erase(raw);
         if (!window) return;
         if (WindowFor(window->form()) != window || !window->form().Visible || window->isVisible()) return;
@@ -366,6 +369,7 @@ void GameWindows::ShowAgain(FormWindow& w, Showing how) {
             if (!window->Desktop().SkipsTaskbar()) window->showMinimized();
             return;
         }
+        if (withdrawn) withdrawn();
         if (how == Showing::Restore || (window->windowState() & Qt::WindowMinimized)) window->Desktop().RestoreWithoutFocus();
         else window->show();
     });
@@ -382,7 +386,12 @@ void GameWindows::Sync(Form& f) {
     if (w->geometry() != place) {
         w->Desktop().PlaceFixed(place);
         placedAt_[&f] = Elapsed();
-        if (w->isVisible()) WindowManager::Chosen().KeepFootOnWorkArea(*w);
+        if (w->isVisible()) {
+            movedShown_.insert(&f);
+            WindowManager::Chosen().KeepFootOnWorkArea(*w);
+        } else {
+            movedShown_.erase(&f);
+        }
     }
     w->update();
     if (f.Visible && !w->isVisible()) {
@@ -437,6 +446,10 @@ void GameWindows::WindowMoved(FormWindow& w) {
     // A window the window manager drags: its form follows each step.
     if (host_.Input().DraggedByWindowManager(w.form()))
         return host_.Input().FollowDrag(w.geometry().topLeft() - WindowRect(w.form()).topLeft());
+    // Moved long after the game's own move: the window manager's doing, no
+    // answer to it.
+    if (auto asked = placedAt_.find(&w.form()); asked == placedAt_.end() || Elapsed() - asked->second >= timing::PlaceAnswerMs)
+        movedShown_.erase(&w.form());
     placeTimer_->start(timing::PlaceSettleMs);
 }
 
@@ -451,16 +464,40 @@ void GameWindows::ReadBackPlaces() {
             placeTimer_->start(timing::PlaceSettleMs);
             continue;
         }
+        // The window manager's answer to the game's last move of the window.
+        const bool answer = movedShown_.erase(form) > 0;
         // Where the screen has it: the toolkit's own record may be older
         // than the window manager's last move of its frame.
         const QPoint moved = window->Desktop().PlaceOnScreen() - WindowRect(*form).topLeft();
         if (moved.isNull()) continue;
+        if (answer && HeldShort(*window)) {
+            MapAgain(*window);
+            continue;
+        }
         // The window manager put it elsewhere (a panel's strut, its own
         // placement): the game draws and takes clicks for where it is.
         Form& f = const_cast<Form&>(*form);
         f.Left = f.Left + moved.x() * host_.TwipsPerPixelX();
         f.Top = f.Top + moved.y() * host_.TwipsPerPixelY();
     }
+}
+
+bool GameWindows::HeldShort(const FormWindow& w) const {
+    if (minimised_ || w.isMinimized()) return false;
+    const PixelRect a = host_.WorkArea();
+    return QRect(a.left, a.top, a.right - a.left, a.bottom - a.top).contains(WindowRect(w.form()));
+}
+
+void GameWindows::MapAgain(FormWindow& w) {
+    // Unmapped with the keyboard, the window manager hands it elsewhere.
+    const bool keyboard = w.Desktop().HasKeyboard();
+    ShowAgain(w, Showing::Show, [this, keyboard, window = QPointer<FormWindow>(&w)] {
+        // The window manager let it go where it held it, and the toolkit
+        // took that for the window's place.
+        window->setGeometry(WindowRect(window->form()));
+        // Handed back once it shows (the pass looks from the next turn on).
+        if (keyboard) PassFocus(window);
+    });
 }
 
 void GameWindows::Focus(const Control& c, QWidget& widget) {

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -82,8 +83,9 @@ public:
     // that had it gives way (hidden, or a dialog answered), and the game's
     // next window is activated once it can, and again should the window
     // manager hand the keyboard to another program within
-    // timing::FocusPassMs, unless the player turned to one.
-    void PassFocus();
+    // timing::FocusPassMs, unless the player turned to one. With `to`, the
+    // keyboard goes back to that window (one mapped again) while it shows.
+    void PassFocus(FormWindow* to = nullptr);
     // The form's window stands in front of the game's other windows while
     // the form shows it (WindowManager::KeepInFront).
     void KeepInFront(const Form& f);
@@ -100,9 +102,10 @@ public:
     // let it go, as ICCCM asks. Mapped sooner, a busy window manager may take
     // the map for the old window's and withdraw the window afterwards: it
     // never shows though the game has it shown. Shown as the toolkit shows
-    // a window, or restored without the focus (RestoreWithoutFocus).
+    // a window, or restored without the focus (RestoreWithoutFocus), just
+    // after `withdrawn` has run.
     enum class Showing { Show, Restore };
-    void ShowAgain(FormWindow& w, Showing how);
+    void ShowAgain(FormWindow& w, Showing how, std::function<void()> withdrawn = {});
 
     // Shows the windows waiting for the end of the game's turn (ShowLater)
     // now: the game pauses, and handles no events meanwhile.
@@ -150,8 +153,24 @@ private:
     // The window the focus goes on to: the one the game last gave a control
     // the focus in, else the game's latest shown window, the stage last.
     FormWindow* NextWindow() const;
-    // Forms whose place follows where the window manager put their windows.
+    // Forms whose place follows where the window manager put their windows;
+    // a window the game moved while it showed and the window manager held
+    // short of its place is mapped again there instead (HeldShort).
     void ReadBackPlaces();
+    // Whether a window the game moved while it showed, found elsewhere once
+    // the window manager has answered, was held short of a place it may
+    // have: the game placed it inside the work area, where no panel keeps it
+    // out, and it is not minimised. A window manager may hold a mapped
+    // window short of the place it asks for, though it maps a window where
+    // the window asks: xfwm4 keeps the top of a mapped window that moves at
+    // least 29 pixels above the screen's foot, so a bar moved to the foot of
+    // a work area grown there (a panel gone from the bottom, hidden or moved
+    // to the top, another monitor made the primary one) stands 16 pixels
+    // above it.
+    bool HeldShort(const FormWindow& w) const;
+    // Withdraws the window and maps it again where the game placed it
+    // (ShowAgain); one that had the keyboard gets it back once it shows.
+    void MapAgain(FormWindow& w);
     // Every window of the game but the bar and the stage belongs to the
     // bar, the game's one window on the taskbar (WindowManager::SetOwner):
     // a list window that has the keyboard counts as the bar for a taskbar,
@@ -187,12 +206,16 @@ private:
     // The rows of each stage form its figures can take (Host::StageRows).
     std::unordered_map<const Form*, std::pair<int, int>> stageRows_;
     QTimer* placeTimer_ = nullptr;
-    // When the game last asked for each window's place.
+    // When the game last asked for each window's place, and the forms whose
+    // windows it last moved while they showed, until the window manager's
+    // answer is read back (a move within timing::PlaceAnswerMs of the ask).
     std::unordered_map<const Form*, std::int64_t> placedAt_;
+    std::unordered_set<const Form*> movedShown_;
 
     QTimer* focusPassTimer_ = nullptr;
     std::int64_t focusPassUntil_ = 0;
     bool focusAsked_ = false;         // the next window asked for in this pass
+    QPointer<FormWindow> passTo_;     // the window this pass gives the keyboard back to, if any
     // When the game asked for the keyboard for its next window, while the
     // window that has it waits to be hidden (HidePending).
     std::optional<std::int64_t> handOnAskedAt_;
