@@ -97,8 +97,8 @@ private:
     X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
-    X11Launch launch_{x_};
     X11Keyboard keyboard_{x_};
+    X11Launch launch_{x_, keyboard_};
     X11Stacking stacking_{x_, keyboard_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, strutPartial_, strut_, protocols_;
     // The windows the game keeps off the taskbar.
