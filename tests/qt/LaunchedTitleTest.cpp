@@ -77,6 +77,11 @@ public:
         const std::vector<std::uint32_t> hints = Values(w, XCB_ATOM_WM_HINTS);  // flags, input, ...
         return hints.size() < 2 || !(hints[0] & 1) || hints[1];
     }
+    // Whether the window counts in its program's window group (ICCCM).
+    bool InGroup(xcb_window_t w) {
+        const std::vector<std::uint32_t> hints = Values(w, XCB_ATOM_WM_HINTS);
+        return !hints.empty() && (hints[0] & (1u << 6));
+    }
 };
 
 Desk* desk = nullptr;
@@ -135,6 +140,7 @@ TEST(PressesWhileLoading, EachGoesToTheProgramItReachedOrToNone) {
 struct Mapped {
     std::optional<std::uint32_t> userTime;
     bool takesInput = true;
+    bool inGroup = true;
 };
 class ReadAtShow : public QObject {
 public:
@@ -145,6 +151,7 @@ public:
         const std::vector<std::uint32_t> time = desk->Values(id, desk->Atom("_NET_WM_USER_TIME"));
         if (!time.empty()) mapped.userTime = time.front();
         mapped.takesInput = desk->TakesInput(id);
+        mapped.inGroup = desk->InGroup(id);
         return false;
     }
     Mapped mapped;
@@ -184,6 +191,12 @@ TEST(LaunchedTitle, CarriesATimeNoEarlierThanThePlayersInputWhileItLoaded) {
         << "the title's user time " << *mapped.userTime << " is older than the player's input at " << after;
     EXPECT_TRUE(mapped.takesInput);
     EXPECT_FALSE(WindowManager::Chosen().PlayerTurnedAway()) << "the click on the desktop was taken for a turn away";
+    // On its own, as a program's first window: a window manager may take a
+    // new window of a group the player is not working in for one that
+    // comes unasked. In the group again once shown.
+    EXPECT_FALSE(mapped.inGroup) << "mapped in the program's window group";
+    EXPECT_TRUE(desk->Until([&] { return desk->InGroup(xcb_window_t(title.winId())); }))
+        << "the title shown is still out of its window group";
 }
 
 TEST(LaunchedTitle, MapsWithoutTheKeyboardAfterKeysTypedIntoAnotherProgram) {
