@@ -110,10 +110,10 @@ void X11Launch::WriteLaunch(QWidget& window) {
     if (weighed && weighed->turnedAway) {
         // A user time of 0 asks the window manager not to activate the
         // window as it maps it (EWMH); the toolkit writes it too, instead of
-        // the latest time it has read. Not every window manager heeds it
-        // (xfwm4, KWin from a launcher): the window is mapped as one that
-        // takes no input (ICCCM's input hint), and takes it once shown. The
-        // player's click gives it the keyboard.
+        // the latest time it has read. Not every window manager reads it:
+        // the window is also mapped as one that takes no input (ICCCM's
+        // input hint), which every one honours, and takes it once shown.
+        // The player's click gives it the keyboard.
         native->setProperty("_q_showWithoutActivating", true);
         native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
         takesInputWhenShown_ = true;
