@@ -19,6 +19,20 @@ std::optional<std::uint32_t> LaunchTime(std::string_view id) {
     return std::uint32_t(time);
 }
 
+std::optional<std::uint32_t> TurnedAwayWhileLoading(const std::vector<LoadingPress>& presses,
+                                                    std::optional<std::uint32_t> since,
+                                                    const std::function<bool(std::uint32_t)>& games) {
+    // The server's clock wraps round after 49 days.
+    const auto after = [](std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; };
+    for (auto press = presses.rbegin(); press != presses.rend(); ++press) {
+        if (since && !after(press->time, *since)) break;
+        if (press->window == 0) continue;
+        if (games(press->window)) return std::nullopt;
+        return press->time;
+    }
+    return std::nullopt;
+}
+
 Launch TakeLaunch() {
     const char* id = std::getenv("DESKTOP_STARTUP_ID");
     if (!id || !*id) return {};

@@ -89,7 +89,8 @@ void X11Keyboard::NoteTimes(const xcb_generic_event_t& event) {
                                        (ge.event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(detail));
             if (press) input(time);
             else read(time);
-            if (pressAnywhere) pressedAnywhere_ = time;
+            if (pressAnywhere && launchWeighed_ && LaterTime(time, *launchWeighed_)) launchWeighed_.reset();
+            if (pressAnywhere && !launchWeighing_ && !launchWeighed_) pressedAnywhere_ = time;
             break;
         }
         default: break;
@@ -149,6 +150,13 @@ void X11Keyboard::HearPressesEverywhere() {
 void X11Keyboard::NoteActiveWindow(uint32_t time) {
     const std::vector<uint32_t> active = x_.Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
     if (!active.empty() && WindowOf(active.front()) && time != XCB_CURRENT_TIME) gameHadKeyboard_ = time;
+}
+
+void X11Keyboard::LaunchWeighed(std::optional<uint32_t> turnedAway, std::optional<uint32_t> heardUntil) {
+    launchWeighing_ = false;
+    launchWeighed_ = heardUntil;
+    if (turnedAway && (pressedAnywhere_ == XCB_CURRENT_TIME || LaterTime(*turnedAway, pressedAnywhere_)))
+        pressedAnywhere_ = *turnedAway;
 }
 
 bool X11Keyboard::PlayerTurnedAway() {

@@ -33,6 +33,14 @@ public:
     bool AskToActivateNow(QWidget& window);
     bool PlayerTurnedAway();
 
+    // From the launch on until its window is mapped, the launch weighs the
+    // player's presses anywhere (X11Launch: a click on the desktop turns to
+    // no program); then it tells what it found: the time the player turned
+    // to another program, if they did, and the server's time it heard up
+    // to. Presses up to that time are the launch's, and no others.
+    void LaunchWeighsPresses() { launchWeighing_ = true; }
+    void LaunchWeighed(std::optional<uint32_t> turnedAway, std::optional<uint32_t> heardUntil);
+
     // Every event the game reads, for the times it carries.
     void NoteTimes(const xcb_generic_event_t& event);
     // A property changed: the root's active window, or a stamp asked for.
@@ -58,6 +66,10 @@ private:
     // the game had the keyboard: a press on one of its windows, or the
     // window manager naming one of them the active window.
     uint32_t pressedAnywhere_ = XCB_CURRENT_TIME, gameHadKeyboard_ = XCB_CURRENT_TIME;
+    // Whether the launch weighs the presses anywhere now, and the time up
+    // to which it weighed them.
+    bool launchWeighing_ = false;
+    std::optional<uint32_t> launchWeighed_;
     // The time of the player's latest press on the game's windows.
     uint32_t pressedOnGame_ = XCB_CURRENT_TIME;
     xcb_atom_t activeWindow_ = XCB_ATOM_NONE;

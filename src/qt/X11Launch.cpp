@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <xcb/xinput.h>
 
 namespace q::x11 {
 
@@ -18,66 +17,27 @@ void X11Launch::Launched(const Launch& launch) {
     // that started it came before, and a turn to another program since
     // comes after.
     launchTime_ = launch.time ? launch.time : ServerTimeNow();
-    HearPressesWhileLoading();
+    // Keys typed into another program while the game loads go to that
+    // program, and no window manager hears them, nor a click into the
+    // program that has the keyboard already (it hears the clicks it handles
+    // itself): one that prevents focus stealing would hand the launch's
+    // window the keyboard all the same, and the rest of the player's typing
+    // with it. The game hears them itself, from here until the launch's
+    // window is mapped; the toolkit reads its events only once the program
+    // runs its event loop.
+    if (loadingPresses_.Start()) keyboard_.LaunchWeighsPresses();
 }
 
-// Keys typed into another program while the game loads go to that
-// program, and no window manager hears them, nor a click into the program
-// that has the keyboard already (it hears the clicks it handles itself):
-// one that prevents focus stealing would hand the launch's window the
-// keyboard all the same, and the rest of the player's typing with it. The
-// game hears them itself, as raw XInput presses on the root, on a
-// connection of its own: the toolkit's reads its events only once the
-// program runs its event loop.
-void X11Launch::HearPressesWhileLoading() {
-    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t* xi = xcb_connection_has_error(own) ? nullptr : xcb_get_extension_data(own, &xcb_input_id);
-    xcb_input_xi_query_version_reply_t* version =
-        xi && xi->present ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
-                          : nullptr;
-    if (!version || version->major_version < 2) {
-        free(version);
-        xcb_disconnect(own);
-        return;
-    }
-    free(version);
-    struct {
-        xcb_input_event_mask_t head;
-        uint32_t mask;
-    } presses{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-              XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-    xcb_input_xi_select_events(own, xcb_setup_roots_iterator(xcb_get_setup(own)).data->root, 1, &presses.head);
-    xcb_flush(own);
-    loadingPresses_ = own;
-    loadingXinput_ = xi->major_opcode;
-}
-
-bool X11Launch::PressedElsewhereWhileLoading() {
-    if (!loadingPresses_) return false;
-    // Every press up to now has come in once the server has answered.
-    free(xcb_get_input_focus_reply(loadingPresses_, xcb_get_input_focus(loadingPresses_), nullptr));
-    bool elsewhere = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(loadingPresses_)) {
-        const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        const auto* press = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
-        const bool pressed = (event->response_type & 0x7F) == XCB_GE_GENERIC && ge->extension == loadingXinput_ &&
-                             (ge->event_type == XCB_INPUT_RAW_KEY_PRESS ||
-                              (ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(press->detail)));
-        if (pressed && (!launchTime_ || LaterTime(press->time, *launchTime_))) elsewhere = true;
-        free(event);
-    }
-    if (!elsewhere) return false;
-    // Presses with a window of the game's focused (the bar, clicked before
-    // the title showed) were the game's.
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
-    const bool game = focus && WindowOf(focus->focus);
-    free(focus);
-    return !game;
-}
-
-void X11Launch::StopHearingPressesWhileLoading() {
-    if (loadingPresses_) xcb_disconnect(loadingPresses_);
-    loadingPresses_ = nullptr;
+std::optional<X11Launch::Weighed> X11Launch::WeighPressesWhileLoading() {
+    if (!loadingPresses_.Hearing()) return std::nullopt;
+    const std::vector<LoadingPress> presses = loadingPresses_.Stop();
+    const std::optional<uint32_t> turnedAway =
+        TurnedAwayWhileLoading(presses, launchTime_, [](uint32_t window) { return WindowOf(window) != nullptr; });
+    const std::optional<uint32_t> now = ServerTimeNow();
+    std::optional<uint32_t> heardUntil = now;
+    if (!heardUntil && !presses.empty()) heardUntil = presses.back().time;
+    keyboard_.LaunchWeighed(turnedAway, heardUntil);
+    return Weighed{turnedAway.has_value(), now};
 }
 
 // A property appended nothing is reported with the server's time (ICCCM's
@@ -115,8 +75,7 @@ void X11Launch::MapAsLaunched(QWidget& window) {
 
 bool X11Launch::eventFilter(QObject* watched, QEvent* event) {
     if (watched == launchWindow_ && event->type() == QEvent::Show) {
-        // Told before the toolkit maps the window (the toolkit writes a user
-        // time of its own over it where it has read a later one).
+        // Told before the toolkit maps the window.
         launchWindow_->removeEventFilter(this);
         WriteLaunch(*launchWindow_);
         launchShowing_ = launchWindow_->windowHandle();
@@ -126,37 +85,74 @@ bool X11Launch::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == launchShowing_ && event->type() == QEvent::Expose && launchShowing_->isExposed()) {
         // Mapped and managed: the window manager has read what it carries.
         launchShowing_->removeEventFilter(this);
+        if (takesInputWhenShown_) launchShowing_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        takesInputWhenShown_ = false;
+        if (outOfGroup_ != 0) SetInWindowGroup(outOfGroup_, true);
+        xcb_flush(c_);
         launchShowing_ = nullptr;
         EndLaunch();
     }
     return false;
 }
 
-void X11Launch::WriteLaunch(const QWidget& window) {
-    const bool turnedAway = PressedElsewhereWhileLoading();
-    StopHearingPressesWhileLoading();
+void X11Launch::WriteLaunch(QWidget& window) {
+    const std::optional<Weighed> weighed = WeighPressesWhileLoading();
     const xcb_window_t id = NativeOf(window);
-    if (id == 0) return;
+    QWindow* native = window.windowHandle();
+    if (id == 0 || !native) return;
     if (!launchId_.empty())
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_STARTUP_ID"), x_.Atom("UTF8_STRING"), 8,
                             uint32_t(launchId_.size()), launchId_.data());
-    if (turnedAway) {
+    // The user time the window manager weighs against the player's latest
+    // input it heard (a key or the Enter's release in the terminal that
+    // started the program, a click on the launcher's own window).
+    std::optional<uint32_t> userTime = launchTime_;
+    if (weighed && weighed->turnedAway) {
         // A user time of 0 asks the window manager not to activate the
         // window as it maps it (EWMH); the toolkit writes it too, instead of
-        // the latest time it has read. The player's click gives it the
-        // keyboard.
-        if (QWindow* native = window.windowHandle()) native->setProperty("_q_showWithoutActivating", true);
-        const uint32_t none = 0;
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &none);
-    } else if (launchTime_) {
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
-                            &*launchTime_);
+        // the latest time it has read. Not every window manager reads it:
+        // the window is also mapped as one that takes no input (ICCCM's
+        // input hint), which every one honours, and takes it once shown.
+        // The player's click gives it the keyboard.
+        native->setProperty("_q_showWithoutActivating", true);
+        native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        takesInputWhenShown_ = true;
+        userTime = 0;
+    } else if (weighed && weighed->now) {
+        // The game heard every press since the launch, and none went to
+        // another program: the window answers the player's input up to now,
+        // as a program's first window mapped at once would.
+        userTime = weighed->now;
     }
+    if (userTime)
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, x_.Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                            &*userTime);
+    // Mapped as a program's first window, on its own: the game's other
+    // windows (the bar, the stage) are mapped before it, and a window
+    // manager that takes a new window of a group the player is not working
+    // in for one that comes unasked (openbox) refuses it the keyboard when
+    // the player's latest click in the terminal that started the game came
+    // less than a second before. It joins the group again once shown.
+    SetInWindowGroup(id, false);
     xcb_flush(c_);
 }
 
+// ICCCM's WM_HINTS: flags first, the window group's flag among them. The
+// group named stays; only whether it counts is changed.
+void X11Launch::SetInWindowGroup(xcb_window_t id, bool in) {
+    constexpr uint32_t windowGroupHint = 1u << 6;
+    std::vector<uint32_t> hints = x_.Property(id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    if (hints.empty() || bool(hints[0] & windowGroupHint) == in) return;
+    hints[0] ^= windowGroupHint;
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        uint32_t(hints.size()), hints.data());
+    outOfGroup_ = in ? 0 : id;
+}
+
 void X11Launch::EndLaunch() {
-    StopHearingPressesWhileLoading();
+    // No window is to be mapped as the launch's: what the player did while
+    // the program loaded is the keyboard's all the same.
+    WeighPressesWhileLoading();
     if (launchId_.empty()) return;
     // A value with a space, a quote or a backslash in it has each escaped.
     std::string id;

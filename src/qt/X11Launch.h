@@ -19,12 +19,15 @@
 
 #include "qt/Launch.h"
 #include "qt/X11Connection.h"
+#include "qt/X11Keyboard.h"
+#include "qt/X11LoadingPresses.h"
 
 namespace q::x11 {
 
 class X11Launch final : public QObject {
 public:
-    explicit X11Launch(X11Connection& x) : x_(x), c_(x.Connection()), root_(x.Root()) {}
+    X11Launch(X11Connection& x, X11Keyboard& keyboard)
+        : x_(x), c_(x.Connection()), root_(x.Root()), keyboard_(keyboard) {}
 
     // As the window manager is told them (WindowManager.h).
     void Launched(const Launch& launch);
@@ -42,13 +45,19 @@ private:
     // the launch's), in client messages of 20 bytes to the root.
     void TellLaunchers(const std::string& message);
     // What the launch's window carries as it is mapped.
-    void WriteLaunch(const QWidget& window);
-    // Hears the player's key presses and clicks anywhere from the launch on,
-    // until the launch's window is mapped; whether one came after the
-    // launch's time while no window of the game's had the keyboard.
-    void HearPressesWhileLoading();
-    bool PressedElsewhereWhileLoading();
-    void StopHearingPressesWhileLoading();
+    void WriteLaunch(QWidget& window);
+    // The presses heard while the program loaded, weighed once the
+    // launch's window is to be mapped (or none is to be), and the keyboard
+    // told: whether the player turned to another program meanwhile, and the
+    // server's time after the last press heard. None where they were not
+    // heard (no XInput 2), or have been weighed already.
+    struct Weighed {
+        bool turnedAway;
+        std::optional<uint32_t> now;
+    };
+    std::optional<Weighed> WeighPressesWhileLoading();
+    // Whether the window counts its window group (ICCCM's WM_HINTS).
+    void SetInWindowGroup(xcb_window_t id, bool in);
 
     X11Connection& x_;
     xcb_connection_t* c_;
@@ -59,11 +68,15 @@ private:
     std::optional<uint32_t> launchTime_;
     QPointer<QWidget> launchWindow_;
     QPointer<QWindow> launchShowing_;
-    // A connection of the game's own that hears the player's presses while
-    // the program loads, and XInput's major opcode on it (none once
-    // the launch's window is mapped, or without XInput 2).
-    xcb_connection_t* loadingPresses_ = nullptr;
-    uint8_t loadingXinput_ = 0;
+    X11Keyboard& keyboard_;
+    // The player's presses from the launch on, until the launch's window
+    // is mapped.
+    X11LoadingPresses loadingPresses_;
+    // The launch's window was mapped taking no input (the player had
+    // turned away): it takes input once shown.
+    bool takesInputWhenShown_ = false;
+    // The launch's window, mapped out of its window group until shown.
+    xcb_window_t outOfGroup_ = 0;
 };
 
 }  // namespace q::x11

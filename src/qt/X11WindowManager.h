@@ -107,8 +107,8 @@ private:
     X11Connection x_;
     xcb_connection_t* c_;
     xcb_window_t root_;
-    X11Launch launch_{x_};
     X11Keyboard keyboard_{x_};
+    X11Launch launch_{x_, keyboard_};
     X11Stacking stacking_{x_, keyboard_};
     X11InputShape inputShape_{x_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;

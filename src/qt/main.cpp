@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<q::QtDriver> driver;
     std::unique_ptr<q::ScriptRunner> runner;
     if (scripted) {
+        // No window of a script's run is the launch's.
+        q::WindowManager::Chosen().EndLaunch();
         driver = std::make_unique<q::QtDriver>(*scripted);
         runner = std::make_unique<q::ScriptRunner>(*driver, [&]() -> q::Game& { return game; }, std::cout);
         // The program ends with the game, as when it is played. A script

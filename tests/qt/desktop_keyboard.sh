@@ -50,8 +50,16 @@
 #                reaches the xterm, the launch is completed all the same,
 #                and a click on the title gives it the keyboard (Enter
 #                starts the game)
+#   from-a-shell the player starts a plain Qt program (PLAIN, quorvane-
+#                plainwindow) from a shell in an xterm, as a person does:
+#                the command typed, Enter held a moment, the pointer moved
+#                while it starts; then the game the same way, clicking the
+#                empty desktop once the game's first window shows while it
+#                loads. The plain program's window, then the title, has
+#                the keyboard, and Enter starts the game
 #   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|scene-change|minimise
 #   desktop_keyboard.sh QUORVANE launched|launched-typing|launched-clicking LAUNCHER
+#   desktop_keyboard.sh QUORVANE from-a-shell PLAIN
 set -euo pipefail
 quorvane="$(realpath "$1")"
 mode="$2"
@@ -331,6 +339,93 @@ launched|launched-typing|launched-clicking)
   game_active || fail "after G the active window is $(active_window), not the game's"
   [ "$(wc -c <"$work/typed")" = "$typed" ] && ok "neither Enter nor G reached the xterm" \
     || fail "the xterm got what the player typed for the game: $(tail -c +$((typed + 1)) "$work/typed" | od -c | head -2)"
+  ;;
+from-a-shell)
+  desktop_need ss
+  plain="$(realpath "${3:?from-a-shell needs the plain program, quorvane-plainwindow}")"
+  mkdir -p "$work/game" "$work/tmp"
+  # A shell in an xterm, clicked into, runs COMMAND as the player starts
+  # it: typed, and Enter held about as long as a person holds it. The
+  # program started: $started, its standard error in ERRORS; the xterm:
+  # $shell.
+  from_shell() {
+    local window
+    xterm -title "the player's shell" -geometry 80x20+300+100 -e env TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb \
+      ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" sh -c 'cd "$0" && exec bash --norc --noprofile 2>"$1"' \
+      "$work/game" "$2" >/dev/null 2>&1 &
+    shell=$!
+    pids+=($shell)
+    window=""
+    for _ in $(seq 100); do
+      window=$(xdotool search --onlyvisible --name "^the player's shell\$" 2>/dev/null | head -1)
+      [ -n "$window" ] && break
+      sleep 0.1
+    done
+    [ -n "$window" ] && click_into "$window" || { fail "the shell's xterm did not show"; return 1; }
+    player_type "$1" 30
+    xdotool keydown Return
+    sleep 0.15
+    xdotool keyup Return
+    started=""
+    for _ in $(seq 100); do
+      started=$(pgrep -P "$(pgrep -P "$shell" | head -1)" | head -1)
+      [ -n "$started" ] && return 0
+      sleep 0.05
+    done
+    fail "the shell started nothing"
+    return 1
+  }
+  # The pointer moved on a step, as the player's hand moves while waiting.
+  step=0
+  move_on() { step=$((step + 1)); player_move $((200 + step % 20 * 40)) $((500 + step % 20 * 10)); }
+  # The plain program: its window has the keyboard, as every program's first
+  # window started so has.
+  from_shell "$plain" "$work/plain.err" || { checks_done; exit 1; }
+  plain_window=""
+  for _ in $(seq 300); do
+    plain_window=$(xdotool search --onlyvisible --name "^plain window\$" 2>/dev/null | head -1)
+    [ -n "$plain_window" ] && break
+    move_on
+    sleep 0.05
+  done
+  within 10 eval '[ -n "$plain_window" ] && [ "$(active_window)" = "$plain_window" ]' \
+    && ok "the plain program started from the shell has the keyboard" \
+    || fail "the plain program started from the shell has not the keyboard (the active window $(active_window), its window ${plain_window:-none})"
+  kill "$started" 2>/dev/null
+  desktop_end "$shell"
+  # The game: while it loads, once it hears the player (it holds a second
+  # connection to the X server, beside the toolkit's), the player clicks the
+  # empty desktop, which is no other program.
+  from_shell "$quorvane" "$work/game.err" || { checks_done; exit 1; }
+  game=$started
+  # The game's connections to the X server: its sockets whose peer is one
+  # of the server's.
+  x_connections() {
+    local own
+    own=$(ls -l "/proc/$game/fd" 2>/dev/null | sed -n 's/.*socket:\[\([0-9]*\)\]$/\1/p' | tr '\n' ' ')
+    ss -xn 2>/dev/null | awk -v own=" $own " '
+      $5 ~ /X11-unix/ { server[$6] = 1 }
+      index(own, " " $6 " ") { peer[$6] = $8 }
+      END { n = 0; for (i in peer) if (peer[i] in server) n++; print n }'
+  }
+  title="" clicked=""
+  for _ in $(seq 600); do
+    title=$(game_windows_passing sized 50 800 | head -1)
+    [ -n "$title" ] && break
+    if [ "$(x_connections)" -ge 2 ]; then player_click 1270 10; clicked=yes; break; fi
+    move_on
+    sleep 0.05
+  done
+  [ -n "$clicked" ] || skip "the title showed before the player clicked the desktop"
+  title=""
+  within 30 eval 'title=$(game_windows_passing sized 50 800 | head -1); [ -n "$title" ]' \
+    || { fail "the game started from the shell showed no title"; checks_done; exit 1; }
+  within 10 eval '[ "$(active_window)" = "$title" ]' \
+    && ok "the title started from the shell has the keyboard, though the player clicked the desktop while it loaded" \
+    || fail "the title started from the shell has not the keyboard (the active window $(active_window), the title $title)"
+  player_key Return
+  within 30 eval '! xwininfo -id "$title" 2>/dev/null | grep -q IsViewable' && ok "Enter at the title started the game" \
+    || fail "after Enter the title still shows"
   ;;
 handed-on)
   # A saved game to continue, saved by a run of its own.
