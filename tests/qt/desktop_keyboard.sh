@@ -412,7 +412,15 @@ from-a-shell)
   for _ in $(seq 600); do
     title=$(game_windows_passing sized 50 800 | head -1)
     [ -n "$title" ] && break
-    if [ "$(x_connections)" -ge 2 ]; then player_click 1270 10; clicked=yes; break; fi
+    # Looked for again just before the click: under load the count of
+    # connections takes long enough for the title to show meanwhile.
+    if [ "$(x_connections)" -ge 2 ]; then
+      title=$(game_windows_passing sized 50 800 | head -1)
+      [ -n "$title" ] && break
+      player_click 1270 10
+      clicked=yes
+      break
+    fi
     move_on
     sleep 0.05
   done
