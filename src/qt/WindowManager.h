@@ -121,11 +121,11 @@ public:
     virtual bool Composited() = 0;
     // Whether a click on the see-through part of a window the window
     // manager manages (outside the window's shape) goes to what lies below
-    // and leaves the keyboard where it is. Not under KWin as a Wayland
-    // compositor: it activates an XWayland window it manages at a click
-    // anywhere in the window's rectangle, shaped or not (the X server
-    // still hands the click itself to the window below). An
-    // override-redirect window it never activates.
+    // and leaves the keyboard where it is. Not under KWin or mutter as a
+    // Wayland compositor: they may activate an XWayland window they manage
+    // at a click anywhere in the window's rectangle, shaped or not (the X
+    // server still hands the click itself to the window below). An
+    // override-redirect window they never activate.
     virtual bool ClicksPassManagedShapes() = 0;
     // The primary screen's work area in the toolkit's pixels; none without a
     // primary screen.

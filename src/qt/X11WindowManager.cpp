@@ -217,8 +217,14 @@ bool X11WindowManager::Composited() {
 // KWin as a Wayland compositor (kwin_wayland) finds the window under the
 // pointer by its rectangle, and activates it at a click where it is one it
 // manages, whatever its shapes; kwin_x11 hears only the clicks the X server
-// hands the window by its shapes.
-bool X11WindowManager::ClicksPassManagedShapes() { return !(WindowManagerName() == "KWin" && OnXWayland()); }
+// hands the window by its shapes. mutter as one (GNOME's Wayland session,
+// named "GNOME Shell" there, "Mutter" on its own) hands the click itself on
+// by the shapes, but in some sessions still activates the managed window
+// the click passed through.
+bool X11WindowManager::ClicksPassManagedShapes() {
+    const std::string name = WindowManagerName();
+    return !((name == "KWin" || name == "Mutter" || name == "GNOME Shell") && OnXWayland());
+}
 
 // As the window manager names itself on its check window (EWMH's
 // _NET_SUPPORTING_WM_CHECK); empty where it names none.
