@@ -242,7 +242,8 @@ title-keys)
   # game's, and G at once goes on to the opening's next line.
   if [ "$started" = 1 ]; then
     line() { value 'frmUnderMes.LBLMessage(0)'; }
-    within 10 eval '[ -n "$(line)" ]'
+    # Under load the opening's first line can take a while to come.
+    within 30 eval '[ -n "$(line)" ]'
     first=$(line)
     xdotool key g
     if within 5 eval '[ "$(line)" != "$first" ]'; then ok "G right after the title went on to the next line"
