@@ -283,14 +283,7 @@ launched|launched-typing|launched-clicking)
     pids+=($!)
     presser=$!
   fi
-  # The title, thirty seconds at most (a sanitizer build starts slowly).
-  title=""
-  for _ in $(seq 300); do
-    title=$(game_windows_passing sized 50 800 | head -1)
-    [ -n "$title" ] || ! alive && break
-    sleep 0.1
-  done
-  [ -n "$title" ] || { fail "the launched game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
+  await_title || { fail "the launched game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
   if [ "$mode" != launched ]; then
     rm -f "$work/pressing"
     wait "$presser" 2>/dev/null

@@ -29,6 +29,8 @@
 #                                  whose PID is $game shows, five seconds at most
 #   dialog_window                  the same for a dialog of its (a message
 #                                  box): its window
+#   await_title                    waits until the game's title shows (thirty
+#                                  seconds at most): its window in $title
 #   game_window TEST...            the same for the first of its visible
 #                                  windows for which the command TEST... ID
 #                                  succeeds: its window
@@ -780,6 +782,17 @@ other_program() {
 }
 
 alive() { kill -0 "$game" 2>/dev/null; }
+# The game's title once it shows, in $title: thirty seconds at most (a
+# sanitizer build starts slowly), less if the game ends first.
+await_title() {
+  title=""
+  for _ in $(seq 300); do
+    title=$(game_windows_passing sized 50 800 | head -1)
+    [ -n "$title" ] || ! alive && break
+    sleep 0.1
+  done
+  [ -n "$title" ]
+}
 value() { grep "^$1 = " "$work/game.out" 2>/dev/null | tail -1 | sed "s/^$1 = //"; }
 seen() { grep -q "^$1\$" "$work/game.out" 2>/dev/null; }
 reads() { grep -c '^\.$' "$work/game.out" 2>/dev/null || true; }

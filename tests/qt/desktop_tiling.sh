@@ -66,13 +66,7 @@ mkdir -p "$work/game" "$work/tmp"
    "$quorvane" >"$work/game.out" 2>"$work/game.err") &
 game=$!
 pids+=($game)
-title=""
-for _ in $(seq 300); do
-  title=$(game_windows_passing sized 50 800 | head -1)
-  [ -n "$title" ] || ! alive && break
-  sleep 0.1
-done
-[ -n "$title" ] || { fail "the game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
+await_title || { fail "the game showed no title"; cat "$work/game.err"; checks_done; exit 1; }
 sleep 1
 window_place "$title"
 shot title
