@@ -54,9 +54,10 @@
 #                plainwindow) from a shell in an xterm, as a person does:
 #                the command typed, Enter held a moment, the pointer moved
 #                while it starts; then the game the same way, clicking the
-#                empty desktop once the game's first window shows while it
-#                loads. The plain program's window, then the title, has
-#                the keyboard, and Enter starts the game
+#                empty desktop while it loads (once it listens to the
+#                player, the game held still meanwhile, as a slow machine
+#                holds it). The plain program's window, then the title,
+#                has the keyboard, and Enter starts the game
 #   desktop_keyboard.sh QUORVANE on-top|lifted|new-windows|title-keys|handed-on|scene-change|minimise
 #   desktop_keyboard.sh QUORVANE launched|launched-typing|launched-clicking LAUNCHER
 #   desktop_keyboard.sh QUORVANE from-a-shell PLAIN
@@ -409,10 +410,18 @@ from-a-shell)
     # Looked for again just before the click: under load the count of
     # connections takes long enough for the title to show meanwhile.
     if [ "$(x_connections)" -ge 2 ]; then
+      # The game held still, as on a slow machine, so the title cannot map
+      # while the player clicks: a request it sent before it stopped has
+      # reached the server and the window manager after the pause.
+      kill -STOP "$game"
+      sleep 0.5
       title=$(game_windows_passing sized 50 800 | head -1)
-      [ -n "$title" ] && break
-      player_click 1270 10
-      clicked=yes
+      if [ -z "$title" ]; then
+        player_click 1270 10
+        clicked=yes
+        sleep 0.5
+      fi
+      kill -CONT "$game"
       break
     fi
     move_on
@@ -423,7 +432,7 @@ from-a-shell)
   within 30 eval 'title=$(game_windows_passing sized 50 800 | head -1); [ -n "$title" ]' \
     || { fail "the game started from the shell showed no title"; checks_done; exit 1; }
   within 10 eval '[ "$(active_window)" = "$title" ]' \
-    && ok "the title started from the shell has the keyboard, though the player clicked the desktop while it loaded" \
+    && ok "the title started from the shell has the keyboard${clicked:+, though the player clicked the desktop while it loaded}" \
     || fail "the title started from the shell has not the keyboard (the active window $(active_window), the title $title)"
   player_key Return
   within 30 eval '! xwininfo -id "$title" 2>/dev/null | grep -q IsViewable' && ok "Enter at the title started the game" \
