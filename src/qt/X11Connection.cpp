@@ -92,6 +92,51 @@ void X11Connection::AskWindowManager(xcb_window_t id, xcb_atom_t type, std::init
     xcb_flush(c_);
 }
 
+GameWindowsAt GameWindowsAtPoint(int rootX, int rootY) {
+    GameWindowsAt at;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        const qreal r = w->devicePixelRatioF();
+        const QRect g = w->frameGeometry();
+        if (!QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) continue;
+        const QPoint inside = w->mapFromGlobal(QPointF(rootX / r, rootY / r)).toPoint();
+        if (w->mask().isEmpty() || w->mask().contains(inside)) at.takes = true;
+        else at.seeThrough = true;
+    }
+    return at;
+}
+
+bool IsProgram(xcb_connection_t* c, const ProgramAtoms& atoms, xcb_window_t window) {
+    xcb_get_property_reply_t* state = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atoms.wmState, atoms.wmState, 0, 1), nullptr);
+    const bool managed = state && state->type == atoms.wmState;
+    free(state);
+    if (!managed) return false;
+    xcb_get_property_reply_t* type =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atoms.type, XCB_ATOM_ATOM, 0, 16), nullptr);
+    bool desktop = false;
+    if (type && type->format == 32) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(type));
+        const int n = xcb_get_property_value_length(type) / 4;
+        desktop = std::find(values, values + n, atoms.desktop) != values + n;
+    }
+    free(type);
+    return !desktop;
+}
+
+xcb_window_t ProgramUnderPointer(xcb_connection_t* c, xcb_window_t root, const ProgramAtoms& atoms) {
+    xcb_window_t under = root;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, under), nullptr);
+        const xcb_window_t child = pointer ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
+        free(pointer);
+        if (child == XCB_WINDOW_NONE) return 0;
+        if (IsProgram(c, atoms, child)) return child;
+        under = child;
+    }
+    return 0;
+}
+
 }  // namespace q::x11
 
 #endif

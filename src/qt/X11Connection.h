@@ -43,6 +43,31 @@ inline QWidget* WindowOf(xcb_window_t id) {
 inline bool LaterTime(uint32_t a, uint32_t b) { return int32_t(a - b) > 0; }
 inline bool IsWheel(uint32_t button) { return button >= 4 && button <= 7; }
 
+// What the game's shown top-level windows make of a point on the screen,
+// in the X server's pixels, as Qt records where they stand and where they
+// take clicks (their masks): whether one of them takes a click there, and
+// whether one stands there see-through (its mask leaves the point out).
+struct GameWindowsAt {
+    bool takes = false, seeThrough = false;
+};
+GameWindowsAt GameWindowsAtPoint(int rootX, int rootY);
+
+// A program's window among those the window manager manages, on any
+// connection (the game's, or one of a thread's own): the atoms interned on
+// it that tell one.
+struct ProgramAtoms {
+    xcb_atom_t wmState, type, desktop;  // WM_STATE, _NET_WM_WINDOW_TYPE(_DESKTOP)
+};
+// Whether the window is a program's the window manager manages (it carries
+// ICCCM's WM_STATE), and not the desktop's own (EWMH's desktop window,
+// which stands for the empty desktop).
+bool IsProgram(xcb_connection_t* c, const ProgramAtoms& atoms, xcb_window_t window);
+// The program under the pointer, as the X server routes a click there (by
+// the windows' input shapes): down the windows under it (a frame, the
+// program's window in it, ...) to the first that is a program's; 0 for
+// none.
+xcb_window_t ProgramUnderPointer(xcb_connection_t* c, xcb_window_t root, const ProgramAtoms& atoms);
+
 class X11Connection {
 public:
     explicit X11Connection(xcb_connection_t* c);

@@ -109,15 +109,7 @@ bool X11Keyboard::PressOnGame(xcb_window_t id, int x, int y, int rootX, int root
     if (!window) return true;
     const qreal ratio = window->devicePixelRatioF();
     if (x >= 0 && y >= 0 && x < window->width() * ratio && y < window->height() * ratio) return true;
-    for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        const qreal r = w->devicePixelRatioF();
-        const QRect g = w->frameGeometry();
-        if (!QRectF(g.x() * r, g.y() * r, g.width() * r, g.height() * r).contains(rootX, rootY)) continue;
-        const QPoint at = w->mapFromGlobal(QPointF(rootX / r, rootY / r)).toPoint();
-        if (w->mask().isEmpty() || w->mask().contains(at)) return true;
-    }
-    return false;
+    return GameWindowsAtPoint(rootX, rootY).takes;
 }
 
 // The player's presses are heard wherever they go, as raw XInput events on

@@ -39,9 +39,7 @@ bool X11LoadingPresses::Start() {
     c_ = own;
     xinput_ = xi->major_opcode;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    wmState_ = Intern(c_, "WM_STATE");
-    type_ = Intern(c_, "_NET_WM_WINDOW_TYPE");
-    desktop_ = Intern(c_, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    programs_ = {Intern(c_, "WM_STATE"), Intern(c_, "_NET_WM_WINDOW_TYPE"), Intern(c_, "_NET_WM_WINDOW_TYPE_DESKTOP")};
     // A window of its own, which the game's message to it ends the hearing.
     wake_ = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -94,20 +92,7 @@ void X11LoadingPresses::Hear() {
     }
 }
 
-xcb_window_t X11LoadingPresses::ProgramClicked() {
-    // Down the windows under the pointer (a frame, the program's window in
-    // it, ...) to the first that is a program's.
-    xcb_window_t under = root_;
-    for (int depth = 0; depth < 8; ++depth) {
-        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, under), nullptr);
-        const xcb_window_t child = pointer ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
-        free(pointer);
-        if (child == XCB_WINDOW_NONE) return 0;
-        if (IsProgram(child)) return child;
-        under = child;
-    }
-    return 0;
-}
+xcb_window_t X11LoadingPresses::ProgramClicked() { return ProgramUnderPointer(c_, root_, programs_); }
 
 xcb_window_t X11LoadingPresses::ProgramFocused() {
     xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
@@ -118,30 +103,12 @@ xcb_window_t X11LoadingPresses::ProgramFocused() {
     // root are no program's, nor the window a window manager focuses
     // where no program has the keyboard.
     for (int depth = 0; depth < 8 && window > XCB_INPUT_FOCUS_POINTER_ROOT && window != root_; ++depth) {
-        if (IsProgram(window)) return window;
+        if (IsProgram(c_, programs_, window)) return window;
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr);
         window = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
         free(tree);
     }
     return 0;
-}
-
-bool X11LoadingPresses::IsProgram(xcb_window_t window) {
-    xcb_get_property_reply_t* state =
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, wmState_, wmState_, 0, 1), nullptr);
-    const bool managed = state && state->type == wmState_;
-    free(state);
-    if (!managed) return false;
-    xcb_get_property_reply_t* type =
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, type_, XCB_ATOM_ATOM, 0, 16), nullptr);
-    bool desktop = false;
-    if (type && type->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(type));
-        const int n = xcb_get_property_value_length(type) / 4;
-        desktop = std::find(atoms, atoms + n, desktop_) != atoms + n;
-    }
-    free(type);
-    return !desktop;
 }
 
 }  // namespace q::x11

@@ -16,6 +16,7 @@
 #include <xcb/xcb.h>
 
 #include "qt/Launch.h"
+#include "qt/X11Connection.h"
 
 namespace q::x11 {
 
@@ -40,15 +41,11 @@ private:
     // pointer; for a key, the window with the keyboard.
     xcb_window_t ProgramClicked();
     xcb_window_t ProgramFocused();
-    // Whether the window is a program's the window manager manages (it
-    // carries ICCCM's WM_STATE), and not the desktop's own (EWMH's desktop
-    // window, which stands for the empty desktop).
-    bool IsProgram(xcb_window_t window);
 
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = 0, wake_ = 0;
     uint8_t xinput_ = 0;
-    xcb_atom_t wmState_ = 0, type_ = 0, desktop_ = 0;
+    ProgramAtoms programs_{};
     std::thread thread_;
     std::mutex mutex_;
     std::vector<LoadingPress> heard_;

@@ -121,6 +121,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if (type != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     keyboard_.NoteTimes(*event);
+    clickThrough_.Heard(*event);
     if (stacking_.Heard(*event)) return true;
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -220,10 +221,14 @@ bool X11WindowManager::Composited() {
 // hands the window by its shapes. mutter as one (GNOME's Wayland session,
 // named "GNOME Shell" there, "Mutter" on its own) hands the click itself on
 // by the shapes, but in some sessions still activates the managed window
-// the click passed through.
+// the click passed through. Where they do not pass, the game's stage is
+// past them (override-redirect), and the game hands the keyboard on at a
+// click through its see-through part itself (X11ClickThrough).
 bool X11WindowManager::ClicksPassManagedShapes() {
     const std::string name = WindowManagerName();
-    return !((name == "KWin" || name == "Mutter" || name == "GNOME Shell") && OnXWayland());
+    const bool pass = !((name == "KWin" || name == "Mutter" || name == "GNOME Shell") && OnXWayland());
+    clickThrough_.HandOnKeyboard(!pass);
+    return pass;
 }
 
 // As the window manager names itself on its check window (EWMH's

@@ -1,6 +1,7 @@
 // The window manager on an X server, in parts: the launch (X11Launch.h),
-// the keyboard (X11Keyboard.h), stacking (X11Stacking.h) and the windows'
-// input shapes (X11InputShape.h), on the connection they share
+// the keyboard (X11Keyboard.h), stacking (X11Stacking.h), the windows'
+// input shapes (X11InputShape.h) and the keyboard at a click through them
+// (X11ClickThrough.h), on the connection they share
 // (X11Connection.h). The class here answers the
 // interface, handing the parts what is theirs, reads the X server's events
 // for them all, and keeps the rest itself: the taskbar and the states,
@@ -37,6 +38,7 @@
 
 #include "qt/MonitorWorkArea.h"
 #include "qt/WindowManager.h"
+#include "qt/X11ClickThrough.h"
 #include "qt/X11Connection.h"
 #include "qt/X11InputShape.h"
 #include "qt/X11Keyboard.h"
@@ -111,6 +113,7 @@ private:
     X11Launch launch_{x_, keyboard_};
     X11Stacking stacking_{x_, keyboard_};
     X11InputShape inputShape_{x_};
+    X11ClickThrough clickThrough_{x_};
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;
     xcb_atom_t protocols_;
     // The windows the game keeps off the taskbar.

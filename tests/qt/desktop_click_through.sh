@@ -3,11 +3,12 @@
 # under the window manager of DESKTOP_WM (a Wayland session's too, the game
 # on its XWayland, the player's mouse and keyboard reaching the compositor):
 # another program (an xev window, which logs what it gets) maximized behind
-# the game and clicked into, the game in its shop. Three times the player
+# the game and clicked into, the game in its shop. Four times the player
 # clicks where the band shows that program (beside the figures, as the X
-# server has the stage's shape), then types a letter:
+# server has the stage's shape), then types a letter; twice the program has
+# the keyboard then, twice the game (the player clicked the bar before):
 #   - the program gets the click, where the player clicked, and the letter,
-#     and stays the active window
+#     and is the active window
 #   - the heroine still shows over it, and a right click on her opens her menu
 #   desktop_click_through.sh QUORVANE
 set -uo pipefail
@@ -53,7 +54,17 @@ see_through_at() {
 pressed_at() { tail -n +"$1" "$work/xev.out" | grep -A2 '^ButtonPress' | grep -q "root:($2,$3)"; }
 typed_in() { tail -n +"$1" "$work/xev.out" | grep -A2 '^KeyPress' | grep -q "keysym 0x[0-9a-f]*, $2)"; }
 
-for letter in x k j; do
+game_has_keyboard() { xdotool search --pid "$game" 2>/dev/null | grep -qx "$(active_window)"; }
+# Who has the keyboard as the player clicks, and the letter typed after.
+for round in "program x" "game w" "program k" "game v"; do
+  read -r who letter <<<"$round"
+  if [ "$who" = game ]; then
+    player_click $((bar_x + bar_w / 2)) $((bar_y + bar_h / 2))
+    within 5 game_has_keyboard || { fail "a click on the bar did not give the game the keyboard (active $(active_window))"; continue; }
+  elif [ "$(active_window)" != "$other" ]; then
+    # Left with the game by a round that failed.
+    click_into "$other" || { fail "a click into the program did not make it active (active $(active_window))"; continue; }
+  fi
   see_through_at || { fail "no stage window to click through"; break; }
   from=$(($(wc -l <"$work/xev.out") + 1))
   player_click "$x" "$y"
@@ -65,8 +76,8 @@ for letter in x k j; do
   pressed_at "$from" "$x" "$y" || what+=" no click there reached it;"
   typed_in "$from" "$letter" || what+=" the letter $letter did not reach it;"
   [ "$active" = "$other" ] || what+=" the active window is $active;"
-  [ -z "$what" ] && ok "a click at $x,$y on the band went to the program below, which kept the keyboard" \
-    || fail "a click at $x,$y on the band:$what the program below is $other"
+  [ -z "$what" ] && ok "the $who with the keyboard, a click at $x,$y on the band went to the program below, which has the keyboard" \
+    || fail "the $who with the keyboard, a click at $x,$y on the band:$what the program below is $other"
 done
 
 # The heroine over the active program, and her menu.
