@@ -161,7 +161,11 @@ taskbar() {  # taskbar WHEN: the game's windows on the taskbar are the bar alone
     || fail "$1: taskbar entries '$listed' (the bar is $bar) of $(tr '\n' ';' <"$work/windows")"
 }
 taskbar "after the scene changes"
-xdotool windowactivate --sync "$other" 2>/dev/null || true
+# The player turns to the other program, clicking it: the game, passing the
+# keyboard on within itself a moment after a menu choice, gives up once it
+# hears the player's press elsewhere; a program activated with no input of
+# the player's meanwhile it would take back.
+click_into "$other" || true
 xdotool windowminimize "$stage" 2>/dev/null || true
 back=0
 for _ in $(seq 50); do
@@ -170,7 +174,7 @@ for _ in $(seq 50); do
   [ -n "$stage" ] && ! state "$stage" | grep -q _NET_WM_STATE_HIDDEN && xwininfo -id "$stage" | grep -q IsViewable && { back=1; break; }
 done
 [ "$back" = 1 ] && ok "the minimised stage came back" || fail "the minimised stage stayed away"
-[ "$(active_window)" = "$other" ] && ok "coming back, it left the keyboard with the other program" || fail "coming back, the stage took the keyboard"
+[ "$(active_window)" = "$other" ] && ok "coming back, it left the keyboard with the other program" || fail "coming back, the stage took the keyboard (the active window $(active_window), the stage $stage, the other program $other)"
 taskbar "after the minimise"
 
 # 4. Closing windows from the window manager.
