@@ -49,16 +49,22 @@ xcb_window_t X11FocusProxy::Window() const { return proxy_ && proxy_->isVisible(
 
 void X11FocusProxy::Give(QWidget& window) {
     target_ = &window;
-    if (!proxy_) proxy_ = std::make_unique<Proxy>([this] { Focus(); });
+    if (!proxy_) proxy_ = std::make_unique<Proxy>([this] {
+        activated_ = true;
+        Focus();
+    });
     const std::vector<uint32_t> active = x_.Property(x_.Root(), x_.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
     if (Window() && !active.empty() && active.front() == Window()) return Focus();
     // The window manager focuses a window as it maps it.
     proxy_->hide();
+    activated_ = false;
     proxy_->show();
 }
 
+// Not before the window manager has activated the proxy: a change it made
+// before it heard of the proxy may be told only now.
 void X11FocusProxy::ActiveChanged(xcb_window_t active) {
-    if (proxy_ && proxy_->isVisible() && !WindowOf(active)) proxy_->hide();
+    if (proxy_ && proxy_->isVisible() && activated_ && !WindowOf(active)) proxy_->hide();
 }
 
 // Set by the game itself, which the window manager lets stand while the

@@ -52,6 +52,9 @@ private:
     X11Connection& x_;
     std::unique_ptr<Proxy> proxy_;
     QPointer<QWidget> target_;
+    // Whether the window manager has activated the proxy since it was last
+    // shown.
+    bool activated_ = false;
 };
 
 }  // namespace q::x11
