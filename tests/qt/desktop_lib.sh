@@ -192,7 +192,11 @@ desktop_need_wm() {
     weston) desktop_need weston Xwayland setsid xev xwininfo ;;
     mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
     kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
-    sway) desktop_need sway Xwayland setsid unshare ;;
+    sway)
+      desktop_need sway Xwayland setsid unshare swaymsg
+      # It runs in a user namespace of its own: a skip where none can be made.
+      unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null \
+        || { echo "skipped: no user namespace to run sway in"; exit 77; } ;;
     *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, i3, weston, mutter-wayland, kwin-wayland or sway)"; exit 1 ;;
   esac
 }
