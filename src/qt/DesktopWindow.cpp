@@ -128,6 +128,9 @@ void DesktopWindow::Remake() {
     // Mapped as a managed window, it is focused: not once the player has
     // turned to another program.
     if (!unmanaged_ || !window_.isVisible() || WindowManager::Chosen().PlayerTurnedAway()) return;
+    // Where a managed window would float elsewhere, it stays as it is, and
+    // the keyboard is given it past the window manager.
+    if (WindowManager::Chosen().FocusPastWindowManager(window_)) return;
     TakeInput(false);
     forClick_ = true;
     window_.hide();

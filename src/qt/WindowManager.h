@@ -63,6 +63,14 @@ public:
     // Completes the launch now, if it is not yet (the launcher's busy
     // pointer stops): no window is to be mapped as the launch's.
     virtual void EndLaunch() = 0;
+    // Gives a shown override-redirect window the keyboard where the window
+    // manager gives such windows none, but lets a program pass the input
+    // focus on among its own windows while it has focused one of them, and
+    // would float a window it manages where the game did not put it (sway's
+    // XWayland): the window stays where it is (X11FocusProxy.h). False
+    // elsewhere: a window manager that focuses every window it maps is
+    // given the window anew, as a managed one.
+    virtual bool FocusPastWindowManager(QWidget& /*window*/) { return false; }
     // Whether the window manager names the window the active one.
     virtual bool NamedActive(const QWidget& window) = 0;
     // Whether the window manager names one of the game's shown windows the

@@ -134,6 +134,10 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     if (notify->window == root_) {
         x_.RootChanged(notify->atom);
         stacking_.RootChanged(notify->atom);
+        if (focusProxy_.Window() && notify->atom == activeWindow_) {
+            const std::vector<uint32_t> active = x_.Property(root_, activeWindow_, XCB_ATOM_WINDOW, 1);
+            focusProxy_.ActiveChanged(active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active.front());
+        }
     }
     keyboard_.PropertyChanged(*notify);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
@@ -229,6 +233,21 @@ bool X11WindowManager::ClicksPassManagedShapes() {
     const bool pass = !((name == "KWin" || name == "Mutter" || name == "GNOME Shell") && OnXWayland());
     clickThrough_.HandOnKeyboard(!pass);
     return pass;
+}
+
+// --- The keyboard past the window manager -----------------------------------
+
+// wlroots' X window manager on XWayland (sway's), named so on its check
+// window.
+bool X11WindowManager::FocusesOnlyManaged() {
+    if (!focusesOnlyManaged_) focusesOnlyManaged_ = WindowManagerName() == "wlroots wm" && OnXWayland();
+    return *focusesOnlyManaged_;
+}
+
+bool X11WindowManager::FocusPastWindowManager(QWidget& window) {
+    if (!FocusesOnlyManaged()) return false;
+    focusProxy_.Give(window);
+    return true;
 }
 
 // As the window manager names itself on its check window (EWMH's

@@ -40,6 +40,7 @@
 #include "qt/WindowManager.h"
 #include "qt/X11ClickThrough.h"
 #include "qt/X11Connection.h"
+#include "qt/X11FocusProxy.h"
 #include "qt/X11InputShape.h"
 #include "qt/X11Keyboard.h"
 #include "qt/X11Launch.h"
@@ -51,6 +52,7 @@ class X11WindowManager final : public WindowManager, public QAbstractNativeEvent
 public:
     explicit X11WindowManager(xcb_connection_t* c) : x_(c), c_(c), root_(x_.Root()) {
         state_ = x_.Atom("_NET_WM_STATE");
+        activeWindow_ = x_.Atom("_NET_ACTIVE_WINDOW");
         skipTaskbar_ = x_.Atom("_NET_WM_STATE_SKIP_TASKBAR");
         skipPager_ = x_.Atom("_NET_WM_STATE_SKIP_PAGER");
         above_ = x_.Atom("_NET_WM_STATE_ABOVE");
@@ -78,6 +80,7 @@ public:
     }
     bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
     bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
+    bool FocusPastWindowManager(QWidget& window) override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
     bool Restack(QWidget& window) override { return stacking_.Restack(window); }
@@ -105,6 +108,7 @@ private:
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
     std::string WindowManagerName();
     bool OnXWayland();
+    bool FocusesOnlyManaged();
 
     X11Connection x_;
     xcb_connection_t* c_;
@@ -114,8 +118,10 @@ private:
     X11Stacking stacking_{x_, keyboard_};
     X11InputShape inputShape_{x_};
     X11ClickThrough clickThrough_{x_};
+    X11FocusProxy focusProxy_{x_};
+    std::optional<bool> focusesOnlyManaged_;
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;
-    xcb_atom_t protocols_;
+    xcb_atom_t protocols_, activeWindow_;
     // The windows the game keeps off the taskbar.
     std::unordered_set<const QObject*> offTaskbar_;
     // The game's windows that belong to its window on the taskbar, each with

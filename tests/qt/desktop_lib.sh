@@ -149,11 +149,15 @@
 #   weston          weston with its desktop shell
 #   mutter-wayland  mutter as a Wayland compositor (GNOME's, without its shell)
 #   kwin-wayland    kwin_wayland (KDE Plasma's)
+#   sway            the tiling compositor with its packaged config (its bar
+#                   at the top, a Wayland client), in a user namespace of its
+#                   own as user 1000 (it refuses to run as root); its
+#                   XWayland lists no user time and publishes no work area
 # each nested in a window of a virtual X screen (Xvfb), so that xdotool on that
 # screen is the player's own mouse and keyboard and a picture of it shows what
 # the compositor made of the game's windows: that screen in $desktop_outer,
 # XWayland's screen shown on it 1:1 at $desktop_ox,$desktop_oy
-# ($desktop_wayland names the compositor: weston, mutter or kwin).
+# ($desktop_wayland names the compositor: weston, mutter, kwin or sway).
 # DESKTOP_PANEL (top, bottom or none) puts the panel elsewhere, or leaves it
 # out. Each window manager reads its settings from a folder of the test's
 # own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR) and those that want a session bus
@@ -172,7 +176,7 @@ desktop_need() {
 
 desktop_wm="${DESKTOP_WM:-openbox}"
 case "$desktop_wm" in
-  weston | mutter-wayland | kwin-wayland) desktop_wayland="${desktop_wm%-wayland}" ;;
+  weston | mutter-wayland | kwin-wayland | sway) desktop_wayland="${desktop_wm%-wayland}" ;;
   *) desktop_wayland="" ;;
 esac
 # What the desktop of DESKTOP_WM needs.
@@ -188,7 +192,12 @@ desktop_need_wm() {
     weston) desktop_need weston Xwayland setsid xev xwininfo ;;
     mutter-wayland) desktop_need mutter Xwayland dbus-run-session setsid ;;
     kwin-wayland) desktop_need kwin_wayland Xwayland dbus-run-session setsid ;;
-    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, i3, weston, mutter-wayland or kwin-wayland)"; exit 1 ;;
+    sway)
+      desktop_need sway Xwayland setsid unshare swaymsg
+      # It runs in a user namespace of its own: a skip where none can be made.
+      unshare --user --map-user=1000 --map-group=1000 true 2>/dev/null \
+        || { echo "skipped: no user namespace to run sway in"; exit 77; } ;;
+    *) echo "unknown desktop $desktop_wm (openbox, xfwm4, icewm, fluxbox, kwin, mutter, i3, weston, mutter-wayland, kwin-wayland or sway)"; exit 1 ;;
   esac
 }
 
@@ -222,6 +231,9 @@ desktop_end() {
 }
 cleanup() {
   local status=$?
+  # A compositor that dies with the screen it is nested in (sway crashes as
+  # its X server goes) is ended first.
+  [ -z "${desktop_end_first:-}" ] || { desktop_end "$desktop_end_first"; wait "${desktop_end_first#-}" 2>/dev/null; }
   for p in "${pids[@]}"; do desktop_end "$p"; done
   wait 2>/dev/null || true
   cat "$work/script.err" >&"$script_stderr" 2>/dev/null
@@ -454,10 +466,25 @@ EOF
       DISPLAY=$desktop_outer LIBGL_ALWAYS_SOFTWARE=1 setsid dbus-run-session -- "$kwin" --x11-display "$desktop_outer" \
         --xwayland --socket "$socket" --width "$width" --height "$height" "$work/session" >"$work/compositor.log" 2>&1 &
       pids+=(-$!) ;;
+    sway)
+      # Its packaged config, its window the size of the virtual screen (the
+      # packaged wallpaper is no dependency of sway's). It will not run as
+      # root: as user 1000 of a user namespace of its own, which owns the
+      # test's folders there (the outer root mapped to it). Its log tells
+      # the display of its XWayland, which it starts at the first X client.
+      sed "s|^output \\* bg .*|output * resolution ${width}x$height|" /etc/sway/config >"$work/sway-config"
+      : >"$work/compositor.log"
+      DISPLAY=$desktop_outer WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        setsid unshare --user --map-user=1000 --map-group=1000 sway --verbose -c "$work/sway-config" \
+        >"$work/compositor.log" 2>&1 &
+      pids+=(-$!)
+      desktop_end_first=-$! ;;
   esac
   for _ in $(seq 300); do
     if [ "$desktop_wayland" = weston ]; then
       inner=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/compositor.log" 2>/dev/null | head -1)
+    elif [ "$desktop_wayland" = sway ]; then
+      inner=$(sed -n 's/.*Starting Xwayland on \(:[0-9]*\).*/\1/p' "$work/compositor.log" 2>/dev/null | head -1)
     else
       { read -r inner auth <"$work/inner"; } 2>/dev/null && [ -n "$auth" ] && export XAUTHORITY="$auth"
     fi
@@ -467,6 +494,8 @@ EOF
   DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
     || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
   export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
+  # Its socket for swaymsg, as its session has it.
+  [ "$desktop_wayland" != sway ] || export SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
   # Where the compositor's window stands on the virtual screen: the place of
   # its widest window there, once it is shown (five seconds at most; a read
   # of nothing would end the script without a word).

@@ -1,0 +1,84 @@
+#include "qt/X11FocusProxy.h"
+
+#if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QRegion>
+#include <QWindow>
+#include <functional>
+#include <utility>
+
+namespace q::x11 {
+
+// A tool window (floated by a tiling window manager) of one pixel, which
+// the window manager stretches to its least size in the middle of the
+// screen: see-through where the compositor blends, and shaped to that one
+// pixel where it does not. sway still routes a click in its rectangle to
+// it: while it shows, a click there leaves the keyboard with the game. Its
+// activation is told on.
+class X11FocusProxy::Proxy final : public QWidget {
+public:
+    explicit Proxy(std::function<void()> activated)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), activated_(std::move(activated)) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setWindowTitle(QStringLiteral("quorvane-keyboard"));
+        setFixedSize(1, 1);
+        setMask(QRegion(0, 0, 1, 1));
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate) activated_();
+        return QWidget::event(e);
+    }
+
+private:
+    std::function<void()> activated_;
+};
+
+X11FocusProxy::X11FocusProxy(X11Connection& x) : x_(x) {}
+// Gone with the application, whose end has already taken the proxy's
+// window: a widget is not deleted after the application.
+X11FocusProxy::~X11FocusProxy() {
+    if (!QCoreApplication::instance()) (void)proxy_.release();
+}
+
+xcb_window_t X11FocusProxy::Window() const { return proxy_ && proxy_->isVisible() ? NativeOf(*proxy_) : 0; }
+
+void X11FocusProxy::Give(QWidget& window) {
+    target_ = &window;
+    if (!proxy_) proxy_ = std::make_unique<Proxy>([this] {
+        activated_ = true;
+        Focus();
+    });
+    const std::vector<uint32_t> active = x_.Property(x_.Root(), x_.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    if (Window() && !active.empty() && active.front() == Window()) return Focus();
+    // The window manager focuses a window as it maps it.
+    proxy_->hide();
+    activated_ = false;
+    proxy_->show();
+}
+
+// Not before the window manager has activated the proxy: a change it made
+// before it heard of the proxy may be told only now.
+void X11FocusProxy::ActiveChanged(xcb_window_t active) {
+    if (proxy_ && proxy_->isVisible() && activated_ && !WindowOf(active)) proxy_->hide();
+}
+
+// Set by the game itself, which the window manager lets stand while the
+// proxy, a window of the game's, is the one it focused. At the server's
+// time now: the window manager set the proxy's focus so.
+void X11FocusProxy::Focus() {
+    if (!target_ || !target_->isVisible()) return;
+    QWindow* native = target_->windowHandle();
+    if (!native) return;
+    native->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    xcb_set_input_focus(x_.Connection(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(native->winId()), XCB_CURRENT_TIME);
+    xcb_flush(x_.Connection());
+}
+
+}  // namespace q::x11
+
+#endif
