@@ -10,7 +10,8 @@
 #      keyboard, stands across the screen's foot, a line high;
 #   2. a game in the shop, the bar on i3's bar (at the screen's foot under
 #      sway, whose bar is at the top): the bar clicked (under i3 made anew
-#      as a window of the window manager's); the status page (Shift+1) and its tab frame, the
+#      as a window of the window manager's), then the xterm clicked, which
+#      takes the keyboard, then the bar again; the status page (Shift+1) and its tab frame, the
 #      page clicked, then closed; 看板へ from the heroine's menu, after
 #      which the stage spans the screen over the bar and the next key
 #      reaches the game; the quit question's bar (終了 from the menu key's
@@ -143,6 +144,20 @@ kept_places "the bar clicked" "$before"
 places | grep -qx "$bar_x,$bar_y ${bar_w}x$bar_h" && ok "the bar stands where the game put it ($bar_x,$bar_y ${bar_w}x$bar_h)" \
   || fail "no game window at the bar's place $bar_x,$bar_y ${bar_w}x$bar_h: $(echo $(places))"
 xterm_whole "the bar clicked"
+# The player clicks the xterm and types: the xterm has the keyboard. In the
+# middle of the screen under i3; under sway beside it, where no unseen window
+# of the game's stands (the one that hands the game the keyboard there,
+# X11FocusProxy.h, takes a click in its rectangle while the game has the
+# keyboard). Then the bar clicked again, for the game's keys.
+typed=$(wc -c <"$work/typed")
+if [ "$desktop_wm" = sway ]; then player_click 200 "$middle_y"; else player_click 640 "$middle_y"; fi
+sleep 0.5
+player_type q
+within 3 eval '[ $(wc -c <"$work/typed") -gt $typed ]' && ! game_has_keyboard \
+  && ok "a click on the xterm gave it the keyboard" \
+  || fail "after a click on the xterm the keyboard is in $(focus_window) (the xterm got $(($(wc -c <"$work/typed") - typed)) letters)"
+click_bar
+within 5 game_has_keyboard || fail "a second click on the bar left the keyboard in $(focus_window)"
 
 # The status page and its tab frame; the page clicked, then closed.
 shop=$(places)
