@@ -14,7 +14,7 @@ namespace q::x11 {
 
 X11ClickThrough::X11ClickThrough(X11Connection& x)
     : x_(x), c_(x.Connection()),
-      programs_{x.Atom("WM_STATE"), x.Atom("_NET_WM_WINDOW_TYPE"), x.Atom("_NET_WM_WINDOW_TYPE_DESKTOP")},
+      programs_(ProgramAtoms::On(x.Connection())),
       activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
     const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c_, &xcb_input_id);
     if (xi && xi->present) xinput_ = xi->major_opcode;

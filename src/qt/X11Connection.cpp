@@ -15,12 +15,16 @@ X11Connection::X11Connection(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots
     InternAtoms();
 }
 
-xcb_atom_t X11Connection::Atom(const char* name) {
-    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
+    return atom;
+}
+
+xcb_atom_t X11Connection::Atom(const char* name) {
+    if (const auto known = atoms_.find(name); known != atoms_.end()) return known->second;
+    const xcb_atom_t atom = InternAtom(c_, name);
     if (atom != XCB_ATOM_NONE) atoms_.emplace(name, atom);
     return atom;
 }

@@ -52,11 +52,19 @@ struct GameWindowsAt {
 };
 GameWindowsAt GameWindowsAtPoint(int rootX, int rootY);
 
+// The atom of that name on the connection (XCB_ATOM_NONE where the server
+// gives none).
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name);
+
 // A program's window among those the window manager manages, on any
 // connection (the game's, or one of a thread's own): the atoms interned on
 // it that tell one.
 struct ProgramAtoms {
     xcb_atom_t wmState, type, desktop;  // WM_STATE, _NET_WM_WINDOW_TYPE(_DESKTOP)
+    static ProgramAtoms On(xcb_connection_t* c) {
+        return {InternAtom(c, "WM_STATE"), InternAtom(c, "_NET_WM_WINDOW_TYPE"),
+                InternAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP")};
+    }
 };
 // Whether the window is a program's the window manager manages (it carries
 // ICCCM's WM_STATE), and not the desktop's own (EWMH's desktop window,

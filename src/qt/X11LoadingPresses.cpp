@@ -6,23 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xinput.h>
 
 #include "qt/X11Connection.h"
 
 namespace q::x11 {
-namespace {
-
-xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-}  // namespace
-
 bool X11LoadingPresses::Start() {
     if (c_) return true;
     xcb_connection_t* own = xcb_connect(nullptr, nullptr);
@@ -39,7 +27,7 @@ bool X11LoadingPresses::Start() {
     c_ = own;
     xinput_ = xi->major_opcode;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    programs_ = {Intern(c_, "WM_STATE"), Intern(c_, "_NET_WM_WINDOW_TYPE"), Intern(c_, "_NET_WM_WINDOW_TYPE_DESKTOP")};
+    programs_ = ProgramAtoms::On(c_);
     // A window of its own, which the game's message to it ends the hearing.
     wake_ = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, wake_, root_, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
