@@ -13,12 +13,8 @@
 namespace q::x11 {
 
 X11ClickThrough::X11ClickThrough(X11Connection& x)
-    : x_(x), c_(x.Connection()),
-      programs_(ProgramAtoms::On(x.Connection())),
-      activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
-    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c_, &xcb_input_id);
-    if (xi && xi->present) xinput_ = xi->major_opcode;
-}
+    : x_(x), c_(x.Connection()), xinput_(XInputOpcode(c_)), programs_(ProgramAtoms::On(c_)),
+      activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {}
 
 void X11ClickThrough::Heard(const xcb_generic_event_t& event) {
     if (!on_ || !xinput_ || (event.response_type & 0x7F) != XCB_GE_GENERIC) return;

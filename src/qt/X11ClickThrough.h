@@ -47,7 +47,7 @@ private:
 
     X11Connection& x_;
     xcb_connection_t* c_;
-    uint8_t xinput_ = 0;  // XInput's major opcode, 0 without it
+    uint8_t xinput_;  // XInput's major opcode, 0 without it
     ProgramAtoms programs_;
     xcb_atom_t activeWindow_;
     bool on_ = false;

@@ -8,11 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <xcb/xinput.h>
 
 namespace q::x11 {
 
 X11Connection::X11Connection(xcb_connection_t* c) : c_(c), root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root) {
     InternAtoms();
+}
+
+uint8_t XInputOpcode(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* xi = xcb_get_extension_data(c, &xcb_input_id);
+    return xi && xi->present ? xi->major_opcode : 0;
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {

@@ -52,6 +52,9 @@ struct GameWindowsAt {
 };
 GameWindowsAt GameWindowsAtPoint(int rootX, int rootY);
 
+// XInput's major opcode on the connection, 0 where the server has none.
+uint8_t XInputOpcode(xcb_connection_t* c);
+
 // The atom of that name on the connection (XCB_ATOM_NONE where the server
 // gives none).
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name);

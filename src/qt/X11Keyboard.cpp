@@ -16,11 +16,7 @@ namespace q::x11 {
 X11Keyboard::X11Keyboard(X11Connection& x)
     : x_(x), c_(x.Connection()), root_(x.Root()), protocols_(x.Atom("WM_PROTOCOLS")),
       takeFocus_(x.Atom("WM_TAKE_FOCUS")), activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
-    static constexpr char xinput[] = "XInputExtension";
-    if (auto* xi = xcb_query_extension_reply(c_, xcb_query_extension(c_, sizeof xinput - 1, xinput), nullptr)) {
-        if (xi->present) xinput_ = xi->major_opcode;
-        free(xi);
-    }
+    xinput_ = XInputOpcode(c_);
     HearPressesEverywhere();
 }
 

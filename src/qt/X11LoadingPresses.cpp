@@ -14,10 +14,9 @@ namespace q::x11 {
 bool X11LoadingPresses::Start() {
     if (c_) return true;
     xcb_connection_t* own = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t* xi = xcb_connection_has_error(own) ? nullptr : xcb_get_extension_data(own, &xcb_input_id);
+    const uint8_t xinput = xcb_connection_has_error(own) ? 0 : XInputOpcode(own);
     xcb_input_xi_query_version_reply_t* version =
-        xi && xi->present ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
-                          : nullptr;
+        xinput ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr) : nullptr;
     const bool xi2 = version && version->major_version >= 2;
     free(version);
     if (!xi2) {
@@ -25,7 +24,7 @@ bool X11LoadingPresses::Start() {
         return false;
     }
     c_ = own;
-    xinput_ = xi->major_opcode;
+    xinput_ = xinput;
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     programs_ = ProgramAtoms::On(c_);
     // A window of its own, which the game's message to it ends the hearing.
