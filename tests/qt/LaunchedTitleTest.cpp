@@ -119,7 +119,8 @@ void KeyTap() {
 
 #if defined(QUORVANE_HAVE_XCB)
 TEST(PressesWhileLoading, EachGoesToTheProgramItReachedOrToNone) {
-    const xcb_window_t program = desk->Program(500, 100), desktop = desk->Program(0, 400, true);
+    const xcb_window_t program = desk->Program(500, 100);
+    desk->Program(0, 400, true);  // the desktop's own window, under 100,500
     x11::X11LoadingPresses presses;
     ASSERT_TRUE(presses.Start()) << "no XInput 2 on the display";
     ClickAt(550, 150);   // on another program
