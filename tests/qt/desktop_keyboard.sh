@@ -485,8 +485,7 @@ handed-on)
   fi
   xdotool key shift+1
   within 10 status_is 0 || fail "Shift+1 on the status page did not close it"
-  sleep 1
-  game_has_keyboard && ok "the closed page handed the keyboard on to the game" \
+  within 5 game_has_keyboard && ok "the closed page handed the keyboard on to the game" \
     || fail "after the page closed the keyboard is in $(active_named), not the game's"
   xdotool key shift+1
   within 10 status_is -1 && ok "Shift+1 after the page closed opened it again" \
