@@ -5,9 +5,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 #include <functional>
+#include <string>
 #include <utility>
+
+#include "qt/SwayIpc.h"
 
 namespace q::x11 {
 
@@ -15,8 +19,8 @@ namespace q::x11 {
 // the window manager stretches to its least size in the middle of the
 // screen: see-through where the compositor blends, and shaped to that one
 // pixel where it does not. sway still routes a click in its rectangle to
-// it: while it shows, a click there leaves the keyboard with the game. Its
-// activation is told on.
+// it, not to the program the player sees there: once focused, it is moved
+// off the screen (StowAway). Its activation is told on.
 class X11FocusProxy::Proxy final : public QWidget {
 public:
     explicit Proxy(std::function<void()> activated)
@@ -50,6 +54,7 @@ xcb_window_t X11FocusProxy::Window() const { return proxy_ && proxy_->isVisible(
 void X11FocusProxy::Give(QWidget& window) {
     target_ = &window;
     if (!proxy_) proxy_ = std::make_unique<Proxy>([this] {
+        if (!activated_) StowAway();
         activated_ = true;
         Focus();
     });
@@ -65,6 +70,18 @@ void X11FocusProxy::Give(QWidget& window) {
 // before it heard of the proxy may be told only now.
 void X11FocusProxy::ActiveChanged(xcb_window_t active) {
     if (proxy_ && proxy_->isVisible() && activated_ && !WindowOf(active)) proxy_->hide();
+}
+
+// Moved above its screen's top edge, where no click reaches it and the
+// screen nearest to it is still its own; sway keeps it focused there. Only
+// sway's own command moves it: sway centres a floating window whatever
+// place it asks for, and again as it is mapped anew. Where the window
+// manager is no sway, the proxy stays in the middle of the screen.
+void X11FocusProxy::StowAway() {
+    const QRect screen = proxy_->screen()->geometry();
+    const std::string command = "[id=" + std::to_string(Window()) + "] move absolute position " +
+                                std::to_string(proxy_->x()) + " " + std::to_string(screen.top() - 1000);
+    sway::RunCommand(command);
 }
 
 // Set by the game itself, which the window manager lets stand while the

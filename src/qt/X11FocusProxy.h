@@ -9,7 +9,9 @@
 // the game's windows stay override-redirect there, where the game puts
 // them, and the keyboard comes to them through a proxy: a managed window
 // of the game's, see-through and taking no clicks, that the window manager
-// focuses as it maps it, and that passes the input focus on.
+// focuses as it maps it, and that passes the input focus on. sway is told
+// to move it off the screen then, where no click the player means for
+// another program reaches it.
 #pragma once
 
 #include <QtGlobal>
@@ -47,6 +49,7 @@ public:
 
 private:
     class Proxy;
+    void StowAway();
     void Focus();
 
     X11Connection& x_;

@@ -144,13 +144,12 @@ kept_places "the bar clicked" "$before"
 places | grep -qx "$bar_x,$bar_y ${bar_w}x$bar_h" && ok "the bar stands where the game put it ($bar_x,$bar_y ${bar_w}x$bar_h)" \
   || fail "no game window at the bar's place $bar_x,$bar_y ${bar_w}x$bar_h: $(echo $(places))"
 xterm_whole "the bar clicked"
-# The player clicks the xterm and types: the xterm has the keyboard. In the
-# middle of the screen under i3; under sway beside it, where no unseen window
-# of the game's stands (the one that hands the game the keyboard there,
-# X11FocusProxy.h, takes a click in its rectangle while the game has the
-# keyboard). Then the bar clicked again, for the game's keys.
+# The player clicks the xterm in the middle of the screen and types: the
+# xterm has the keyboard (under sway the window that hands the game the
+# keyboard, X11FocusProxy.h, is floated there first). Then the bar clicked
+# again, for the game's keys.
 typed=$(wc -c <"$work/typed")
-if [ "$desktop_wm" = sway ]; then player_click 200 "$middle_y"; else player_click 640 "$middle_y"; fi
+player_click 640 "$middle_y"
 sleep 0.5
 player_type q
 within 3 eval '[ $(wc -c <"$work/typed") -gt $typed ]' && ! game_has_keyboard \
