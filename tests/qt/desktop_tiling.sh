@@ -182,7 +182,7 @@ xterm_whole "the status page closed"
 
 # 看板へ from the heroine's menu (the menu key's, the choice before 終了),
 # under i3: in the nested sway the menu opens, but a click on its choice
-# does nothing (so before the game's windows stayed past sway too).
+# closes it unchosen, as a plain Qt program's menu there (docs/desktops.md).
 if [ "$desktop_wm" = i3 ]; then
 hero=$(number HeroX)
 player_click $((hero / 15 + 17)) $((bar_y - 12))
