@@ -2,6 +2,7 @@
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QRegion>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <xcb/xinput.h>
 
 #include "qt/SwayIpc.h"
 
@@ -42,7 +45,7 @@ private:
     std::function<void()> activated_;
 };
 
-X11FocusProxy::X11FocusProxy(X11Connection& x) : x_(x) {}
+X11FocusProxy::X11FocusProxy(X11Connection& x) : x_(x), xinput_(XInputOpcode(x.Connection())) {}
 // Gone with the application, whose end has already taken the proxy's
 // window: a widget is not deleted after the application.
 X11FocusProxy::~X11FocusProxy() {
@@ -64,6 +67,18 @@ void X11FocusProxy::Give(QWidget& window) {
     proxy_->hide();
     activated_ = false;
     proxy_->show();
+}
+
+// Qt's mouse is XInput 2's: a press its own event, with the window it went
+// to. sway's command is the only means: it names the proxy active all along.
+void X11FocusProxy::Heard(const xcb_generic_event_t& event) {
+    if (!xinput_ || !activated_ || !Window() || (event.response_type & 0x7F) != XCB_GE_GENERIC) return;
+    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+    if (ge.extension != xinput_ || ge.event_type != XCB_INPUT_BUTTON_PRESS) return;
+    const auto& press = reinterpret_cast<const xcb_input_button_press_event_t&>(event);
+    // A menu of the game's has the keyboard grabbed while it shows.
+    if (IsWheel(press.detail) || !WindowOf(press.event) || QApplication::activePopupWidget()) return;
+    sway::RunCommand("[id=" + std::to_string(Window()) + "] focus");
 }
 
 // Not before the window manager has activated the proxy: a change it made

@@ -44,6 +44,12 @@ public:
     // and with it the place in the middle of the screen where a click would
     // give it the focus again.
     void ActiveChanged(xcb_window_t active);
+    // Every event the game reads: a press on a window of the game's while
+    // the proxy shows has sway focus the proxy anew. sway gives the
+    // keyboard to an override-redirect window at a click on it but goes on
+    // naming focused the program it focused before; a click on a Wayland
+    // program named so then leaves the keyboard with the game.
+    void Heard(const xcb_generic_event_t& event);
     // The proxy's window, 0 while it has none.
     xcb_window_t Window() const;
 
@@ -53,6 +59,7 @@ private:
     void Focus();
 
     X11Connection& x_;
+    uint8_t xinput_;  // XInput's major opcode, 0 without it
     std::unique_ptr<Proxy> proxy_;
     QPointer<QWidget> target_;
     // Whether the window manager has activated the proxy since it was last

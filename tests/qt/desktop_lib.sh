@@ -494,8 +494,12 @@ EOF
   DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
     || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
   export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
-  # Its socket for swaymsg, as its session has it.
-  [ "$desktop_wayland" != sway ] || export SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
+  # Its sockets for swaymsg and for Wayland programs, as its session has
+  # them (sway names its Wayland socket itself).
+  if [ "$desktop_wayland" = sway ]; then
+    export SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
+    WAYLAND_DISPLAY="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-[0-9]* | grep -v '\.lock$' | head -1)")"
+  fi
   # Where the compositor's window stands on the virtual screen: the place of
   # its widest window there, once it is shown (five seconds at most; a read
   # of nothing would end the script without a word).

@@ -17,7 +17,10 @@
 #      reaches the game; the quit question's bar (終了 from the menu key's
 #      menu) over the bar, answered N. A click leaves every game window
 #      where it was and as large;
-#   3. under i3, the help in the game's own window (the desktop knows no
+#   3. under sway, a Wayland terminal beside it: typed into, then the bar
+#      clicked (the game has the keyboard), then the terminal clicked, which
+#      takes the keyboard back, twice;
+#   4. under i3, the help in the game's own window (the desktop knows no
 #      browser for HTML): framed by the window manager and closed by it, and
 #      shown again by Shift+H.
 # The keyboard is the X input focus: under sway the game's windows take it
@@ -242,7 +245,49 @@ else
   fail "the menu key on the bar opened no menu"
 fi
 
-# 3. The help, in the game's own window: a window of i3's.
+# 3. Under sway, a Wayland terminal tiled beside the xterm, typed into: a
+# click on the bar gives the game the keyboard (Shift+1 opens the status
+# page), and a click on the terminal takes it back, twice. sway hands the
+# keyboard to the bar at its click without naming another window focused.
+if [ "$desktop_wm" = sway ]; then
+  printf '#!/bin/sh\nstty -icanon -echo\nexec cat >"%s"\n' "$work/wayland-typed" >"$work/wayland-shell"
+  chmod +x "$work/wayland-shell"
+  : >"$work/wayland-typed"
+  weston-terminal --shell="$work/wayland-shell" >/dev/null 2>&1 &
+  pids+=($!)
+  wayland_terminal() {
+    swaymsg -t get_tree | python3 -c 'import json, sys
+def walk(n):
+    if n.get("app_id") == "org.freedesktop.weston.wayland-terminal":
+        r = n["rect"]; print(r["x"] + r["width"] // 2, r["y"] + r["height"] // 2)
+    for k in n.get("nodes", []) + n.get("floating_nodes", []): walk(k)
+walk(json.load(sys.stdin))'
+  }
+  within 10 eval '[ -n "$(wayland_terminal)" ]' || fail "no Wayland terminal"
+  sleep 1
+  read -r wx wy < <(wayland_terminal)
+  wayland_typed() { wc -c <"$work/wayland-typed"; }
+  player_click "$wx" "$wy"
+  player_type xyz
+  within 3 eval '[ $(wayland_typed) -gt 0 ]' || fail "the Wayland terminal took no letters"
+  for round in 1 2; do
+    click_bar
+    within 5 game_has_keyboard || fail "round $round: a click on the bar beside the Wayland terminal left the keyboard in $(focus_window)"
+    player_key shift+1
+    within 5 eval '[ "$(value frmStatus.Loaded)" = -1 ]' || fail "round $round: Shift+1 after the bar's click did not reach the game"
+    player_key shift+1
+    within 5 eval '[ "$(value frmStatus.Loaded)" = 0 ]' || fail "round $round: Shift+1 did not close the status page"
+    typed=$(wayland_typed)
+    player_click "$wx" "$wy"
+    sleep 0.5
+    player_type xyz
+    within 3 eval '[ $(wayland_typed) -gt $typed ]' && [ "$(value frmStatus.Loaded)" = 0 ] \
+      && ok "round $round: a click on the Wayland terminal took the keyboard back from the game" \
+      || fail "round $round: after a click on the Wayland terminal it got $(($(wayland_typed) - typed)) letters"
+  done
+fi
+
+# 4. The help, in the game's own window: a window of i3's.
 [ "$desktop_wm" = i3 ] || { alive && ok "the game plays on" || fail "the game ended"; checks_done; exit; }
 help_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$(dirname "$quorvane")/Help.html")
 help_window() {
