@@ -17,11 +17,9 @@ X11ClickThrough::X11ClickThrough(X11Connection& x)
       activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {}
 
 void X11ClickThrough::Heard(const xcb_generic_event_t& event) {
-    if (!on_ || !xinput_ || (event.response_type & 0x7F) != XCB_GE_GENERIC) return;
-    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-    if (ge.extension != xinput_ || ge.event_type != XCB_INPUT_RAW_BUTTON_PRESS) return;
-    const auto& press = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
-    if (!IsWheel(press.detail)) Clicked(press.time);
+    if (!on_) return;
+    const auto* press = XInputEventOf<xcb_input_raw_button_press_event_t>(event, xinput_, XCB_INPUT_RAW_BUTTON_PRESS);
+    if (press && !IsWheel(press->detail)) Clicked(press->time);
 }
 
 // The raw press tells no place: the pointer is where the click was, or a

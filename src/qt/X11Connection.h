@@ -54,6 +54,14 @@ GameWindowsAt GameWindowsAtPoint(int rootX, int rootY);
 
 // XInput's major opcode on the connection, 0 where the server has none.
 uint8_t XInputOpcode(xcb_connection_t* c);
+// The event as XInput 2's event of TYPE (XCB_INPUT_BUTTON_PRESS, ...), or
+// null where it is another; XINPUT is XInput's major opcode.
+template <typename Event>
+const Event* XInputEventOf(const xcb_generic_event_t& event, uint8_t xinput, uint16_t type) {
+    if (!xinput || (event.response_type & 0x7F) != XCB_GE_GENERIC) return nullptr;
+    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+    return ge.extension == xinput && ge.event_type == type ? reinterpret_cast<const Event*>(&event) : nullptr;
+}
 
 // The atom of that name on the connection (XCB_ATOM_NONE where the server
 // gives none).

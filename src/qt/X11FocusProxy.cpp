@@ -72,12 +72,10 @@ void X11FocusProxy::Give(QWidget& window) {
 // Qt's mouse is XInput 2's: a press its own event, with the window it went
 // to. sway's command is the only means: it names the proxy active all along.
 void X11FocusProxy::Heard(const xcb_generic_event_t& event) {
-    if (!xinput_ || !activated_ || !Window() || (event.response_type & 0x7F) != XCB_GE_GENERIC) return;
-    const auto& ge = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-    if (ge.extension != xinput_ || ge.event_type != XCB_INPUT_BUTTON_PRESS) return;
-    const auto& press = reinterpret_cast<const xcb_input_button_press_event_t&>(event);
+    if (!activated_ || !Window()) return;
+    const auto* press = XInputEventOf<xcb_input_button_press_event_t>(event, xinput_, XCB_INPUT_BUTTON_PRESS);
     // A menu of the game's has the keyboard grabbed while it shows.
-    if (IsWheel(press.detail) || !WindowOf(press.event) || QApplication::activePopupWidget()) return;
+    if (!press || IsWheel(press->detail) || !WindowOf(press->event) || QApplication::activePopupWidget()) return;
     sway::RunCommand("[id=" + std::to_string(Window()) + "] focus");
 }
 

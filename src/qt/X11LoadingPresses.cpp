@@ -62,15 +62,13 @@ std::vector<LoadingPress> X11LoadingPresses::Stop() {
 
 void X11LoadingPresses::Hear() {
     while (xcb_generic_event_t* event = xcb_wait_for_event(c_)) {
-        const uint8_t kind = event->response_type & 0x7F;
-        const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-        const auto* press = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event);
-        const bool key = kind == XCB_GE_GENERIC && ge->extension == xinput_ && ge->event_type == XCB_INPUT_RAW_KEY_PRESS;
-        const bool click = kind == XCB_GE_GENERIC && ge->extension == xinput_ &&
-                           ge->event_type == XCB_INPUT_RAW_BUTTON_PRESS && !IsWheel(press->detail);
-        const bool woken = kind == XCB_CLIENT_MESSAGE;
+        const auto* key = XInputEventOf<xcb_input_raw_key_press_event_t>(*event, xinput_, XCB_INPUT_RAW_KEY_PRESS);
+        const auto* click =
+            XInputEventOf<xcb_input_raw_button_press_event_t>(*event, xinput_, XCB_INPUT_RAW_BUTTON_PRESS);
+        if (click && IsWheel(click->detail)) click = nullptr;
+        const bool woken = (event->response_type & 0x7F) == XCB_CLIENT_MESSAGE;
         if (key || click) {
-            const LoadingPress heard{press->time, key ? ProgramFocused() : ProgramClicked()};
+            const LoadingPress heard{key ? key->time : click->time, key ? ProgramFocused() : ProgramClicked()};
             std::lock_guard<std::mutex> lock(mutex_);
             heard_.push_back(heard);
         }
