@@ -76,7 +76,7 @@ void X11FocusProxy::Heard(const xcb_generic_event_t& event) {
     const auto* press = XInputEventOf<xcb_input_button_press_event_t>(event, xinput_, XCB_INPUT_BUTTON_PRESS);
     // A menu of the game's has the keyboard grabbed while it shows.
     if (!press || IsWheel(press->detail) || !WindowOf(press->event) || QApplication::activePopupWidget()) return;
-    sway::RunCommand("[id=" + std::to_string(Window()) + "] focus");
+    AskSway("focus");
 }
 
 // Not before the window manager has activated the proxy: a change it made
@@ -92,9 +92,12 @@ void X11FocusProxy::ActiveChanged(xcb_window_t active) {
 // manager is no sway, the proxy stays in the middle of the screen.
 void X11FocusProxy::StowAway() {
     const QRect screen = proxy_->screen()->geometry();
-    const std::string command = "[id=" + std::to_string(Window()) + "] move absolute position " +
-                                std::to_string(proxy_->x()) + " " + std::to_string(screen.top() - 1000);
-    sway::RunCommand(command);
+    AskSway("move absolute position " + std::to_string(proxy_->x()) + " " + std::to_string(screen.top() - 1000));
+}
+
+// sway's command for the proxy's window alone (its X window, sway's "id").
+void X11FocusProxy::AskSway(const std::string& command) {
+    sway::RunCommand("[id=" + std::to_string(Window()) + "] " + command);
 }
 
 // Set by the game itself, which the window manager lets stand while the

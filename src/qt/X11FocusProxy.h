@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <xcb/xcb.h>
 
 #include "qt/X11Connection.h"
@@ -56,6 +57,7 @@ public:
 private:
     class Proxy;
     void StowAway();
+    void AskSway(const std::string& command);
     void Focus();
 
     X11Connection& x_;
