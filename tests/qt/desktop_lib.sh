@@ -493,13 +493,13 @@ EOF
   done
   DISPLAY=$inner xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
     || { echo "$desktop_wayland started no XWayland with a window manager"; tail -30 "$work/compositor.log"; exit 1; }
-  export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
-  # Its sockets for swaymsg and for Wayland programs, as its session has
-  # them (sway names its Wayland socket itself).
+  # sway names its Wayland socket itself, and swaymsg finds it by its IPC
+  # socket, as its session has them.
   if [ "$desktop_wayland" = sway ]; then
+    socket="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-[0-9]* | grep -v '\.lock$' | head -1)")"
     export SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)"
-    WAYLAND_DISPLAY="$(basename "$(ls "$XDG_RUNTIME_DIR"/wayland-[0-9]* | grep -v '\.lock$' | head -1)")"
   fi
+  export DISPLAY="$inner" WAYLAND_DISPLAY="$socket"
   # Where the compositor's window stands on the virtual screen: the place of
   # its widest window there, once it is shown (five seconds at most; a read
   # of nothing would end the script without a word).
