@@ -135,14 +135,18 @@ TEST_P(SwayCommands, RunAsSwayAnswers) {
 const std::string Success = R"([{"success":true}])";
 const std::string Refused = R"([{"success":false}])";
 
+// An answer of TYPE whose header announces PAYLOAD's length, followed by SENT.
+std::string Answer(unsigned char type, const std::string& payload, const std::string& sent) {
+    return Header(static_cast<unsigned char>(payload.size()), type) + sent;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, SwayCommands,
-    ::testing::Values(RunCase{"run", Header(std::uint8_t(Success.size()), 0) + Success, true},
-                      RunCase{"refused", Header(std::uint8_t(Refused.size()), 0) + Refused, false},
-                      RunCase{"answer cut short", Header(std::uint8_t(Success.size()), 0) + "[{", false},
-                      RunCase{"answer of another type", Header(std::uint8_t(Success.size()), 4) + Success, false},
-                      RunCase{"no magic", "i3-ipx" + Header(std::uint8_t(Success.size()), 0).substr(6) + Success,
-                              false},
+    ::testing::Values(RunCase{"run", Answer(0, Success, Success), true},
+                      RunCase{"refused", Answer(0, Refused, Refused), false},
+                      RunCase{"answer cut short", Answer(0, Success, "[{"), false},
+                      RunCase{"answer of another type", Answer(4, Success, Success), false},
+                      RunCase{"no magic", "i3-ipx" + Answer(0, Success, Success).substr(6), false},
                       RunCase{"silence", std::nullopt, false}),
     test::NameBy(&RunCase::what));
 
