@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "qt/WindowManager.h"
-#include "qt/DesktopTimings.h"
+#include "qt/desktop/WindowManager.h"
+#include "qt/desktop/DesktopTimings.h"
 #include "qt/GameApplication.h"
 
 namespace q {

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "forms/Keys.h"
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 #include "qt/DesktopWindow.h"
 #include "qt/FormWidgets.h"
 #include "qt/GameWindows.h"

@@ -4,64 +4,33 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstddef>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/CloseWindow.h"
 #include "forms/Form.h"
 #include "qt/FormWindow.h"
 #include "qt/QtHost.h"
-
-#if defined(QUORVANE_XCB) && QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#define QUORVANE_FRAME_PROBE 1
-#endif
+#include "qt/desktop/RootNotes.h"
 
 namespace q {
 
 bool FrameProbe::Asked() { return !qEnvironmentVariableIsEmpty("QUORVANE_FRAME_PROBE"); }
 
 FrameProbe::FrameProbe(const QtHost& host) : host_(host) {
-#ifdef QUORVANE_FRAME_PROBE
     if (!Asked()) return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return;
-    auto* c = x11->connection();
-    const auto intern = [c](const char* name) -> std::uint32_t {
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr);
-        if (!atom) return 0;
-        const std::uint32_t a = atom->atom;
-        free(atom);
-        return a;
-    };
-    atom_ = intern("_QUORVANE_STAGE_FRAME");
-    quitAtom_ = intern("_QUORVANE_QUIT_QUESTION");
-    if (!atom_ || !quitAtom_) return;
-    for (std::size_t k = 0; k < RingSize; ++k)
-        if (!(ring_[k] = intern(RingSlot(k).c_str()))) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    connection_ = c;
-    on_ = true;
-#endif
+    // The frame, the quit question, then the ring's slots.
+    std::vector<std::string> names{"_QUORVANE_STAGE_FRAME", "_QUORVANE_QUIT_QUESTION"};
+    for (std::size_t k = 0; k < RingSize; ++k) names.push_back(RingSlot(k));
+    on_ = notes_.Open(names);
 }
 
 void FrameProbe::Write(const std::string& text, bool done) {
-#ifdef QUORVANE_FRAME_PROBE
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    const auto put = [&](std::uint32_t atom) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, atom, XCB_ATOM_STRING, 8, std::uint32_t(text.size()),
-                            text.data());
-    };
     // A done frame is kept in its ring slot first, so that whoever sees the
     // latest one can find those it had no time to read.
-    if (done) put(ring_[serial_ % RingSize]);
-    put(atom_);
-    xcb_flush(c);
-#else
-    (void)text, (void)done;
-#endif
+    if (done) notes_.Put(RingNote + serial_ % RingSize, text);
+    notes_.Put(FrameNote, text);
+    notes_.Flush();
 }
 
 void FrameProbe::QuitQuestion(const void* who, std::uint32_t window, bool shown) {
@@ -70,15 +39,11 @@ void FrameProbe::QuitQuestion(const void* who, std::uint32_t window, bool shown)
     if (shown ? it != quitShownBy_.end() && it->second == window : it == quitShownBy_.end()) return;
     if (shown) quitShownBy_[who] = window;
     else quitShownBy_.erase(it);
-#ifdef QUORVANE_FRAME_PROBE
-    auto* c = static_cast<xcb_connection_t*>(connection_);
     std::string text;
     for (const auto& [shower, w] : quitShownBy_) text += std::to_string(w) + "\n";
-    if (text.empty()) xcb_delete_property(c, root_, quitAtom_);
-    else xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, quitAtom_, XCB_ATOM_STRING, 8, std::uint32_t(text.size()),
-                             text.data());
-    xcb_flush(c);
-#endif
+    if (text.empty()) notes_.Remove(QuitNote);
+    else notes_.Put(QuitNote, text);
+    notes_.Flush();
 }
 
 void FrameProbe::LabelMirrored(const Label& label, const QWidget& widget) {

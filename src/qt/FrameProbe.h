@@ -25,13 +25,13 @@
 // line; it goes once none does.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 
 #include "qt/HostObserver.h"
+#include "qt/desktop/RootNotes.h"
 
 namespace q {
 
@@ -87,9 +87,9 @@ private:
 
     bool on_ = false;
     std::uint64_t serial_ = 0;
-    void* connection_ = nullptr;
-    std::uint32_t root_ = 0, atom_ = 0, quitAtom_ = 0;
-    std::array<std::uint32_t, RingSize> ring_{};
+    // The root's properties: the frame, the quit question, the ring.
+    static constexpr std::size_t FrameNote = 0, QuitNote = 1, RingNote = 2;
+    RootNotes notes_;
     std::map<const void*, std::uint32_t> quitShownBy_;
 };
 

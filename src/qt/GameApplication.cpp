@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 
 namespace q {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "qt/WindowManager.h"
-#include "qt/DesktopTimings.h"
+#include "qt/desktop/WindowManager.h"
+#include "qt/desktop/DesktopTimings.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 #include "qt/HelpWindow.h"

@@ -10,7 +10,7 @@
 
 #include "qt/DesktopWindow.h"
 #include "qt/FormWidgets.h"
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 
 namespace q {
 

@@ -17,8 +17,8 @@
 #include <iostream>
 
 #include "core/KeepOnTop.h"
-#include "qt/WindowManager.h"
-#include "qt/DesktopTimings.h"
+#include "qt/desktop/WindowManager.h"
+#include "qt/desktop/DesktopTimings.h"
 #include "qt/DesktopViewer.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameFolder.h"

@@ -9,7 +9,7 @@
 #include "qt/GameWindows.h"
 #include "qt/HostObserver.h"
 #include "qt/QtHost.h"
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 #include "stage/RegionBounds.h"
 
 namespace q {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "qt/GameFolder.h"
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 
 namespace q {
 

@@ -31,7 +31,7 @@
 #include "core/StoryInput.h"
 #include "core/frmMenu.h"
 #include "forms/Keys.h"
-#include "qt/DesktopTimings.h"
+#include "qt/desktop/DesktopTimings.h"
 #include "qt/DesktopWindow.h"
 #include "qt/QtHost.h"
 #include "shop/ListWindows.h"

@@ -30,7 +30,7 @@
 
 #include "QtTestSession.h"
 #include "TestWindowManager.h"
-#include "qt/WindowManager.h"
+#include "qt/desktop/WindowManager.h"
 #include "qt/DesktopWindow.h"
 #include "qt/GameApplication.h"
 

@@ -19,9 +19,9 @@
 #include "QtTestSession.h"
 #include "TestWindowManager.h"
 #include "qt/GameApplication.h"
-#include "qt/Launch.h"
-#include "qt/WindowManager.h"
-#include "qt/X11LoadingPresses.h"
+#include "qt/desktop/Launch.h"
+#include "qt/desktop/WindowManager.h"
+#include "qt/desktop/X11LoadingPresses.h"
 
 // Xlib's names (None, Bool, ...) after every header that uses them otherwise.
 #include <X11/Xlib.h>

@@ -1,0 +1,261 @@
+// The window manager on an X server: stacking, as the game lifts its
+// windows and keeps them in front.
+#include "qt/desktop/X11Stacking.h"
+
+#if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+namespace q::x11 {
+
+X11Stacking::X11Stacking(X11Connection& x, X11Keyboard& keyboard)
+    : x_(x), keyboard_(keyboard), c_(x.Connection()), root_(x.Root()), activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
+    HearWindowsChange();
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            // Once the game's active window is known, not while it is being set.
+            if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { PayOwedRaises(); });
+        });
+}
+
+bool X11Stacking::Heard(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7F) {
+        case XCB_CREATE_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_REPARENT_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_GRAVITY_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            ForgetWindows();
+            // The toolkit takes a configure reported on the root for the
+            // screen's, and reads the screens anew.
+            if (ChildOfRootChanged(event)) return true;
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            // The requests other clients (and the game) send the window
+            // manager through the root come with its children's changes.
+            const xcb_atom_t asked = reinterpret_cast<const xcb_client_message_event_t&>(event).type;
+            if (ownSubstructure_ && std::count(toWindowManager_.begin(), toWindowManager_.end(), asked)) return true;
+            break;
+        }
+        default: break;
+    }
+    return false;
+}
+
+void X11Stacking::RootChanged(xcb_atom_t property) {
+    // A window made active may have been raised with it.
+    if (property == activeWindow_ || property == x_.Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+    // Once the window manager has told all it has changed.
+    if (property == x_.Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() && !frontLookAsked_) {
+        frontLookAsked_ = true;
+        QTimer::singleShot(0, this, [this] { KeepFront(); });
+    }
+}
+
+// The lift reads the desktop's windows only after one of them changed: the
+// changes of the root's children (other programs' frames, panels, menus)
+// come to the game, beside the root's properties the toolkit has chosen.
+void X11Stacking::HearWindowsChange() {
+    for (const char* name : {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_RESTACK_WINDOW", "_NET_CLOSE_WINDOW",
+                             "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS",
+                             "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
+                             "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
+                             "_KDE_WM_CHANGE_STATE"})
+        if (const xcb_atom_t a = x_.Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
+    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
+        ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        mask |= a->your_event_mask;
+        free(a);
+    }
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+}
+
+bool X11Stacking::ChildOfRootChanged(const xcb_generic_event_t& event) const {
+    if (!ownSubstructure_) return false;
+    // Each of these events names the window it is reported on, then the
+    // window that changed.
+    uint32_t on = 0, changed = 0;
+    memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
+    memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
+    return on == root_ && changed != root_;
+}
+
+void X11Stacking::ForgetWindows() {
+    ours_.clear();
+    others_.clear();
+}
+
+X11Stacking::RectAsked X11Stacking::AskRect(xcb_window_t id) {
+    return {xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id),
+            xcb_translate_coordinates(c_, id, root_, 0, 0)};
+}
+
+// In the screen's pixels. A window gone meanwhile answers each request with
+// an error, taken here rather than left for the toolkit to report.
+QRect X11Stacking::RectAnswered(const RectAsked& asked) {
+    xcb_generic_error_t* errors[3] = {};
+    const auto attributes = xcb_get_window_attributes_reply(c_, asked.attributes, &errors[0]);
+    const auto geometry = xcb_get_geometry_reply(c_, asked.geometry, &errors[1]);
+    const auto at = xcb_translate_coordinates_reply(c_, asked.at, &errors[2]);
+    QRect rect;
+    if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && geometry && at)
+        rect = QRect(at->dst_x, at->dst_y, geometry->width, geometry->height);
+    free(attributes);
+    free(geometry);
+    free(at);
+    for (xcb_generic_error_t* e : errors) free(e);
+    return rect;
+}
+
+QRect X11Stacking::KnownRectOf(xcb_window_t id) {
+    const xcb_atom_t stacking = x_.Atom("_NET_CLIENT_LIST_STACKING");
+    const bool readStacking = !x_.RootListKept(stacking);
+    const auto known = ours_.find(id);
+    if (known != ours_.end() && !readStacking) return known->second;
+    std::optional<xcb_get_property_cookie_t> list;
+    if (readStacking) list = xcb_get_property(c_, 0, root_, stacking, XCB_ATOM_WINDOW, 0, 4096);
+    std::optional<RectAsked> rect;
+    if (known == ours_.end()) rect = AskRect(id);
+    if (list) x_.KeepRootList(stacking, x_.Values(*list, XCB_ATOM_WINDOW));
+    return rect ? ours_[id] = RectAnswered(*rect) : known->second;
+}
+
+// Whether a window of another program, not a panel or the desktop, lies
+// over the part of `id` that shows. The windows above it not known yet are
+// asked about together.
+bool X11Stacking::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+    const std::vector<uint32_t>& stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto from = std::find(stacking.begin(), stacking.end(), id);
+    if (from == stacking.end()) return false;  // not managed (yet)
+    std::vector<xcb_window_t> above;
+    for (auto at = from + 1; at != stacking.end(); ++at)
+        if (!WindowOf(*at)) above.push_back(*at);  // the game's own windows keep the order it gave them
+    const xcb_atom_t type = x_.Atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t beside[] = {x_.Atom("_NET_WM_WINDOW_TYPE_DOCK"), x_.Atom("_NET_WM_WINDOW_TYPE_DESKTOP")};
+    std::vector<std::pair<xcb_window_t, std::pair<xcb_get_property_cookie_t, RectAsked>>> asked;
+    for (xcb_window_t w : above) {
+        if (others_.count(w)) continue;
+        asked.push_back({w, {xcb_get_property(c_, 0, w, type, XCB_ATOM_ATOM, 0, 64), AskRect(w)}});
+    }
+    for (const auto& [w, cookies] : asked) {
+        const std::vector<uint32_t> types = x_.Values(cookies.first, XCB_ATOM_ATOM);
+        const bool isBeside = std::any_of(types.begin(), types.end(), [&](uint32_t t) {
+            return std::find(std::begin(beside), std::end(beside), t) != std::end(beside);
+        });
+        const QRect rect = RectAnswered(cookies.second);
+        others_.emplace(w, isBeside ? std::nullopt : std::optional<QRect>(rect));
+    }
+    return std::any_of(above.begin(), above.end(), [&](xcb_window_t w) {
+        const std::optional<QRect>& rect = others_.at(w);
+        return rect && rect->intersects(shows);
+    });
+}
+
+// Asked only while a window of another program, not a panel, lies over the
+// window's visible part; as a pager asks (_NET_RESTACK_WINDOW): a client's
+// own raise request is taken by some window managers as a request to
+// activate the window. A window manager that restacks on no such request
+// sees a raise, and only while the game has the keyboard already: another
+// program's keyboard outweighs the raise, which is made once the game has
+// the keyboard (the player's click on any of its windows).
+bool X11Stacking::RaiseAboveOthers(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || !window.isVisible()) return false;
+    // The part that shows: the window's shape where it has one.
+    QRect shows = KnownRectOf(id);
+    if (!window.mask().isEmpty()) {
+        const double ratio = window.devicePixelRatioF();
+        const QRect mask = window.mask().boundingRect();
+        shows = QRect(shows.topLeft() + QPoint(int(mask.x() * ratio), int(mask.y() * ratio)),
+                      QSize(int(mask.width() * ratio + 0.999), int(mask.height() * ratio + 0.999)));
+    }
+    if (shows.isEmpty() || !CoveredByOthers(id, shows)) return false;
+    if (!x_.Supported("_NET_RESTACK_WINDOW")) {
+        // A raise is taken for an activation: owed while another program
+        // has the keyboard, or the player's latest press went to one (the
+        // toolkit may not have heard yet that the keyboard went with it).
+        if (!QApplication::activeWindow() || keyboard_.PlayerTurnedAway()) {
+            if (std::find(owedRaises_.begin(), owedRaises_.end(), &window) == owedRaises_.end())
+                owedRaises_.emplace_back(&window);
+            return false;
+        }
+        window.raise();
+        // Out now: a lift that reads nothing leaves the toolkit nothing
+        // that would send it along.
+        xcb_flush(c_);
+        return true;
+    }
+    // As a pager asks (source 2), to the top of its layer: no activation.
+    x_.AskWindowManager(id, x_.Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    return true;
+}
+
+bool X11Stacking::Restack(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    if (id == 0 || !window.isVisible()) return false;
+    if (!x_.Supported("_NET_RESTACK_WINDOW")) {
+        if (!QApplication::activeWindow() || keyboard_.PlayerTurnedAway()) return false;
+        window.raise();
+        return true;
+    }
+    x_.AskWindowManager(id, x_.Atom("_NET_RESTACK_WINDOW"), {2, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE});
+    return true;
+}
+
+void X11Stacking::KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over,
+                                   std::function<void()> restacked) {
+    inFront_.erase(std::remove_if(inFront_.begin(), inFront_.end(),
+                                  [&window](const InFront& f) { return !f.window || f.window == &window; }),
+                   inFront_.end());
+    if (!over) return;
+    inFront_.push_back({&window, std::move(over), std::move(restacked)});
+    KeepFront();
+}
+
+// A window not managed yet is looked at once the window manager lists it.
+void X11Stacking::KeepFront() {
+    frontLookAsked_ = false;
+    const std::vector<uint32_t> stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto kept = [this](const QWidget* w) {
+        return std::any_of(inFront_.begin(), inFront_.end(), [w](const InFront& f) { return f.window == w; });
+    };
+    for (const InFront& f : std::vector<InFront>(inFront_)) {
+        if (!f.window || !f.window->isVisible()) continue;
+        const xcb_window_t id = NativeOf(*f.window);
+        const auto at = std::find(stacking.begin(), stacking.end(), id);
+        if (at == stacking.end()) continue;
+        const QRect shows = KnownRectOf(id);
+        // Two windows kept in front of the others are left in their order.
+        const bool under = std::any_of(at + 1, stacking.end(), [&](uint32_t above) {
+            const QWidget* other = WindowOf(above);
+            return other && other->isVisible() && !kept(other) && f.over(*other) && KnownRectOf(above).intersects(shows);
+        });
+        if (under && Restack(*f.window) && f.restacked) f.restacked();
+    }
+}
+
+void X11Stacking::PayOwedRaises() {
+    // Not while a question or a menu of the game's is open: the raise would
+    // hand the keyboard to the window lifted. Owed until later.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+    std::vector<QPointer<QWidget>> windows;
+    windows.swap(owedRaises_);
+    for (const QPointer<QWidget>& w : windows)
+        if (w) RaiseAboveOthers(*w);
+}
+
+}  // namespace q::x11
+
+#endif

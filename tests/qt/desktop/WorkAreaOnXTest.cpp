@@ -1,0 +1,193 @@
+// Where the game reads the primary monitor's work area from, on a real X
+// display (tests/qt/on_xvfb.sh runs it on one of its own) under a window
+// manager of the test's own.
+//   On two monitors side by side (ON_XVFB_MONITORS=2, the left one the
+//   primary), a window manager that publishes each monitor's work area on
+//   the root (_GTK_WORKAREAS_D<desktop>, and _GTK_WORKAREAS among what it
+//   supports, as mutter lists it) while the desktop's panels have no
+//   struts, and whose one desktop-wide work area alone would leave the
+//   primary monitor whole.
+//   On one monitor, a window manager that publishes no work area at all and
+//   keeps a dock in a frame of its own, listed nowhere: only the dock's
+//   strut tells.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QObject>
+#include <QRect>
+#include <QScreen>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "QtTestSession.h"
+#include "TestWindowManager.h"
+#include "qt/desktop/WindowManager.h"
+
+// A rectangle as a failure shows it.
+void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+namespace q {
+namespace {
+
+using Cardinals = std::vector<std::uint32_t>;
+
+class WorkAreaWm : public test::TestWindowManager {
+public:
+    WorkAreaWm()
+        : TestWindowManager(Role::Manage,
+                            {"_NET_SUPPORTING_WM_CHECK", "_NET_CURRENT_DESKTOP", "_NET_WORKAREA", "_GTK_WORKAREAS"}) {}
+
+    // A property of the root, 32-bit values of the type named.
+    void SetRoot(const char* property, xcb_atom_t type, const Cardinals& values) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, Atom(property), type, 32, std::uint32_t(values.size()),
+                            values.data());
+        xcb_flush(c_);
+    }
+    void RemoveRoot(const char* property) {
+        xcb_delete_property(c_, root_, Atom(property));
+        xcb_flush(c_);
+    }
+
+    // How deep a window mapped is put: 0 mapped on the root where it is, 1
+    // in a frame of the window manager's own, 2 in a wrapper within that
+    // frame. No window it maps is listed anywhere.
+    int frames = 0;
+
+protected:
+    void MapRequested(xcb_window_t w) override {
+        xcb_window_t parent = root_;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+        if (!g) return;
+        for (int i = 0; i < frames; ++i) {
+            const xcb_window_t frame = xcb_generate_id(c_);
+            const bool first = parent == root_;
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, parent, first ? g->x : 0, first ? g->y : 0, g->width,
+                              g->height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(c_, frame);
+            parent = frame;
+        }
+        if (parent != root_) xcb_reparent_window(c_, w, parent, 0, 0);
+        std::free(g);
+        Map(w);
+    }
+};
+
+WorkAreaWm* wm = nullptr;
+
+// The game's reading of the primary monitor's work area, and whether it was
+// told the panels changed since it last read it.
+class WorkArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowManager::Chosen().WatchPanels(watcher_, [this] { told_ = true; });
+        wm->Settle();
+    }
+    QRect Read() {
+        told_ = false;
+        const std::optional<QRect> area = WindowManager::Chosen().PrimaryWorkArea();
+        return area ? *area : QRect();
+    }
+    // Waits until the game has been told of a change, and reads anew.
+    QRect ReadOnceTold() {
+        EXPECT_TRUE(wm->Until([this] { return told_; }, 3000)) << "the game was not told the work area changed";
+        return Read();
+    }
+
+private:
+    QObject watcher_;
+    bool told_ = false;
+};
+
+// The desktop as mutter keeps it on two monitors, the primary on the left
+// with a top bar and a dock, neither of which has a strut: the desktop's one
+// work area spans both monitors, each monitor's own is published.
+TEST_F(WorkArea, OnSeveralMonitorsIsThePrimaryMonitorsAsTheWindowManagerPublishesIt) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the screen is to be split in two monitors";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    wm->SetRoot("_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, {0});
+    wm->SetRoot("_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 2560, 800, 0, 0, 2560, 800});
+    // The right monitor listed first: each is known by where it lies.
+    wm->SetRoot("_GTK_WORKAREAS_D0", XCB_ATOM_CARDINAL, {1280, 0, 1280, 800, 0, 32, 1280, 720});
+    wm->SetRoot("_GTK_WORKAREAS_D1", XCB_ATOM_CARDINAL, {0, 0, 1280, 760, 1280, 0, 1280, 800});
+    wm->Settle();
+    EXPECT_EQ(Read(), QRect(0, 32, 1280, 720));
+
+    // The dock grows while the game plays.
+    wm->SetRoot("_GTK_WORKAREAS_D0", XCB_ATOM_CARDINAL, {1280, 0, 1280, 800, 0, 32, 1280, 700});
+    EXPECT_EQ(ReadOnceTold(), QRect(0, 32, 1280, 700));
+
+    // The player turns to the second desktop, whose work area is its own.
+    wm->SetRoot("_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, {1});
+    EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 760));
+
+    // Another window manager took over that supports no such list: what the
+    // first left on the root counts for nothing, the panels' struts (none
+    // here) for all.
+    wm->SetRoot("_NET_SUPPORTED", XCB_ATOM_ATOM, {wm->Atom("_NET_SUPPORTING_WM_CHECK"), wm->Atom("_NET_WORKAREA")});
+    wm->SetRoot("_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, {0});
+    EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 800));
+}
+
+// i3 keeps its bar, a dock with a strut at the bottom, in a frame of its
+// own, lists it nowhere and publishes no work area: the bar's strut is
+// found wherever the window lies among the first levels of the tree, and
+// its change is heard.
+TEST_F(WorkArea, WithoutAnyPublishedIsLeftByADockKeptInAFrame) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    wm->RemoveRoot("_NET_WORKAREA");
+    wm->SetRoot("_NET_SUPPORTED", XCB_ATOM_ATOM, {wm->Atom("_NET_SUPPORTING_WM_CHECK")});
+    for (int frames : {1, 2}) {
+        SCOPED_TRACE(frames == 1 ? "in a frame" : "in a wrapper in a frame");
+        wm->frames = frames;
+        // The dock is a program of its own.
+        xcb_connection_t* dock = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(dock)).data->root;
+        const xcb_window_t bar = xcb_generate_id(dock);
+        xcb_create_window(dock, XCB_COPY_FROM_PARENT, bar, root, 0, 780, 1280, 20, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t dockType = wm->Atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(dock, XCB_PROP_MODE_REPLACE, bar, wm->Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                            &dockType);
+        auto strut = [&](std::uint32_t bottom) {
+            const Cardinals partial{0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, 1279};
+            xcb_change_property(dock, XCB_PROP_MODE_REPLACE, bar, wm->Atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                                32, 12, partial.data());
+            xcb_flush(dock);
+        };
+        strut(20);
+        xcb_map_window(dock, bar);
+        xcb_flush(dock);
+        ASSERT_TRUE(wm->Until([&] { return wm->Values(bar, wm->Atom("WM_STATE")).size() == 2; }));
+        wm->Settle(dock);
+        EXPECT_EQ(Read(), QRect(0, 0, 1280, 780));
+
+        strut(30);
+        EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 770));
+
+        xcb_disconnect(dock);
+        wm->Settle();
+        EXPECT_EQ(Read(), QRect(0, 0, 1280, 800)) << "the dock is gone";
+    }
+}
+
+}  // namespace
+}  // namespace q
+
+int main(int argc, char** argv) {
+    q::test::PrivateFolders folders;
+    q::WorkAreaWm wm;
+    q::wm = &wm;
+    QApplication app(argc, argv);
+    q::test::UnansweredDialogWatch watch;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
