@@ -4,24 +4,19 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
-#include <QInputMethod>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
 
-#include "forms/Keys.h"
+#include "qt/ControlWidgets.h"
 #include "qt/HostObserver.h"
-#include "qt/KeyMap.h"
 #include "qt/QtHost.h"
 #include "stage/frm_RGN_Picture.h"
 
@@ -30,30 +25,6 @@ namespace q {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A text box. A number box takes keys, never an input method's composition:
-// it tells the input method it takes no text, so digits and the minus come
-// in as keys, and the game's keys (S, A, Shift with a digit, Y, N, G, Esc)
-// act with the input method on as with it off. A line edit answers that it
-// takes text whatever its attribute says; the answer is this box's own.
-class BoxEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-    void SetComposes(bool composes) {
-        if (composes == composes_) return;
-        composes_ = composes;
-        if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-    }
-
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
-        if (query == Qt::ImEnabled && !composes_) return false;
-        return QLineEdit::inputMethodQuery(query);
-    }
-
-private:
-    bool composes_ = true;
-};
 
 // A caption as a label shows it: "&&" is one ampersand, a lone "&" marks the
 // next letter and is not shown.
@@ -66,105 +37,6 @@ QString ShownCaption(const std::string& caption) {
     }
     return out;
 }
-
-// A label that hands its clicks to the game.
-class ClickLabel : public QLabel {
-public:
-    ClickLabel(Control& c, QWidget* parent, int tpp) : QLabel(parent), control_(c), tpp_(tpp) {
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setContentsMargins(0, 0, 0, 0);
-        setIndent(0);
-    }
-
-protected:
-    // Drawn by hand so that a choice's underline stays inside a one-row bar.
-    void paintEvent(QPaintEvent* e) override {
-        if (control_.kind() != ControlKind::Label) return QLabel::paintEvent(e);
-        QPainter p(this);
-        if (autoFillBackground()) p.fillRect(rect(), palette().color(QPalette::Window));
-        QFont f = font();
-        const bool underline = f.underline();
-        f.setUnderline(false);
-        p.setFont(f);
-        const QFontMetrics fm(f);
-        p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : QColor(128, 128, 128));
-        const int baseline = std::min(fm.ascent(), std::max(1, height() - 2));
-        p.drawText(0, baseline, text());
-        if (underline) {
-            const int y = std::min(baseline + 1, height() - 1);
-            p.drawLine(0, y, fm.horizontalAdvance(text()), y);
-        }
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        int button = ButtonCode(e->button());
-        if (button && control_.MouseDown && control_.Enabled)
-            control_.MouseDown(button, ShiftBits(e->modifiers()), int(e->position().x()) * tpp_,
-                               int(e->position().y()) * tpp_);
-        e->accept();
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        const int buttons = ButtonBits(e->buttons());
-        if (buttons && control_.MouseMove && control_.Enabled)
-            control_.MouseMove(buttons, ShiftBits(e->modifiers()), int(e->position().x()) * tpp_,
-                               int(e->position().y()) * tpp_);
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && control_.Click && control_.Enabled && rect().contains(e->position().toPoint()))
-            control_.Click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent*) override {
-        if (control_.DblClick && control_.Enabled) control_.DblClick();
-    }
-
-private:
-    Control& control_;
-    int tpp_;
-};
-
-// A list. Each column is as wide as the game makes it, and never narrower
-// than its widest text in the font on this desktop, so that no number is
-// cut short. Page Up and Page Down move the current row by the rows the list
-// shows whole, the same way up as down and no further than the first and
-// the last row. The view's own page steps by its height, which a row shown
-// in part makes one row longer going up than down.
-class ListBox : public QTreeWidget {
-public:
-    using QTreeWidget::QTreeWidget;
-
-    // The game's widths of the columns, in pixels. The columns are measured
-    // again when these change or when `textsChanged`; a list made again as
-    // it was (the catalogue at every hour of the clock) costs no measuring.
-    void SetWidths(std::vector<int> widths, bool textsChanged) {
-        if (widths == widths_ && !textsChanged) return;
-        widths_ = std::move(widths);
-        Fit();
-    }
-
-protected:
-    void changeEvent(QEvent* e) override {
-        QTreeWidget::changeEvent(e);
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Fit();
-    }
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        if (action != MovePageUp && action != MovePageDown) return QTreeWidget::moveCursor(action, modifiers);
-        const QModelIndex current = currentIndex();
-        const int rows = topLevelItemCount();
-        if (!current.isValid() || rows == 0) return QTreeWidget::moveCursor(action, modifiers);
-        const int height = std::max(1, rowHeight(current));
-        const int page = std::max(1, viewport()->height() / height);
-        const int row = std::clamp(current.row() + (action == MovePageUp ? -page : page), 0, rows - 1);
-        return model()->index(row, current.column(), current.parent());
-    }
-
-private:
-    void Fit() {
-        for (int i = 0; i < int(widths_.size()); ++i) setColumnWidth(i, std::max(widths_[size_t(i)], sizeHintForColumn(i)));
-    }
-
-    std::vector<int> widths_;
-};
 
 }  // namespace
 
@@ -451,67 +323,6 @@ void FormWidgets::Sync(Control& c) {
         }
         default: break;
     }
-}
-
-void FormWidgets::SyncList(ListView& lv, QTreeWidget& tree) {
-    const int tppX = host_.TwipsPerPixelX();
-    const QSignalBlocker quiet(&tree);
-    tree.setSelectionMode(lv.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    tree.setEditTriggers(lv.LabelEdit == lvwAutomatic ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
-                                                      : QAbstractItemView::NoEditTriggers);
-    tree.setHeaderHidden(lv.View != lvwReport);
-    // The selection stays as bright while another control has the focus.
-    QPalette pal = tree.palette();
-    const QPalette::ColorGroup shown = lv.HideSelection ? QPalette::Inactive : QPalette::Active;
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(shown, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(shown, QPalette::HighlightedText));
-    tree.setPalette(pal);
-
-    QStringList headers;
-    for (const auto& col : lv.ColumnHeaders()) headers << Q(col.Text);
-    tree.setColumnCount(std::max(1, int(headers.size())));
-    tree.setHeaderLabels(headers);
-
-    // Rows are rebuilt in place while nothing is painted, so the list never
-    // shows a half-built state and keeps its scroll position.
-    QScrollBar* bar = tree.verticalScrollBar();
-    const int scroll = bar ? bar->value() : 0;
-    const int currentBefore = tree.currentItem() ? tree.indexOfTopLevelItem(tree.currentItem()) + 1 : 0;
-    tree.setUpdatesEnabled(false);
-    bool changed = tree.topLevelItemCount() != lv.Count();
-    while (tree.topLevelItemCount() > lv.Count()) delete tree.takeTopLevelItem(tree.topLevelItemCount() - 1);
-    for (int i = 1; i <= lv.Count(); ++i) {
-        QTreeWidgetItem* item = i <= tree.topLevelItemCount() ? tree.topLevelItem(i - 1) : new QTreeWidgetItem(&tree);
-        const ListItem& row = lv.Item(i);
-        for (int col = 0; col < tree.columnCount(); ++col) {
-            const QString text = Q(col == 0 ? row.Text : row.SubItem(col));
-            if (item->text(col) == text) continue;
-            item->setText(col, text);
-            changed = true;
-        }
-        if (item->isSelected() != row.Selected) item->setSelected(row.Selected);
-    }
-    std::vector<int> widths;
-    for (const auto& col : lv.ColumnHeaders()) widths.push_back(col.Width / tppX);
-    static_cast<ListBox&>(tree).SetWidths(std::move(widths), changed);
-    QTreeWidgetItem* current = lv.SelectedIndex() >= 1 && lv.SelectedIndex() <= lv.Count()
-                                   ? tree.topLevelItem(lv.SelectedIndex() - 1)
-                                   : nullptr;
-    if (current) tree.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    if (bar) bar->setValue(scroll);
-    // A list made again on another current row (its load selects the first)
-    // shows that row, moved only as far as it must. One made again on the
-    // same row, as the clock's rebuilds mostly are, stays where the player
-    // scrolled it.
-    if (tree.property("rebuilds") != QVariant(lv.Rebuilds())) {
-        if (current && currentBefore != lv.SelectedIndex()) tree.scrollToItem(current);
-        tree.setProperty("rebuilds", lv.Rebuilds());
-    }
-    const QVariant seen = tree.property("visibleRequests");
-    if (lv.VisibleRow() >= 1 && lv.VisibleRow() <= lv.Count() && (!seen.isValid() || seen.toInt() != lv.VisibleRequests()))
-        tree.scrollToItem(tree.topLevelItem(lv.VisibleRow() - 1));
-    tree.setProperty("visibleRequests", lv.VisibleRequests());
-    tree.setUpdatesEnabled(true);
 }
 
 }  // namespace q

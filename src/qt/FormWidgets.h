@@ -1,7 +1,9 @@
 // The forms' controls on the desktop: a child widget of its form's window
 // for each control, mirrored from the model whenever it changes, and what
 // the player does to a widget (a click, a text typed, a row chosen) handed
-// back to the model at once.
+// back to the model at once. A list view's mirroring is in
+// FormWidgetsLists.cpp; the widgets the game's controls need beyond Qt's own
+// (the text box, the label, the list) in ControlWidgets.h.
 #pragma once
 
 #include <QColor>

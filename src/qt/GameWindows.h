@@ -4,6 +4,10 @@
 // handled; the focus passed on within the game when a window that had it
 // gives way; the whole game minimised and restored with the bar; and each
 // window where its form stands, or its form where the window manager put it.
+// A file for each: the set, each window's caption, taskbar and owner
+// (GameWindows.cpp); kept, reused, hidden and released (GameWindowsKept.cpp);
+// the focus passed on (GameWindowsFocus.cpp); minimised and restored, and
+// shown again (GameWindowsMinimise.cpp); the places (GameWindowsPlaces.cpp).
 #pragma once
 
 #include <QObject>
