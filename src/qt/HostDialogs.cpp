@@ -47,6 +47,22 @@ private:
     std::function<void(const QMouseEvent&)> pressed_;
 };
 
+// Moves a widget to its place as it shows, where the toolkit has placed it
+// by then; with no place, leaves it where it is.
+class PlaceOnShow : public QObject {
+public:
+    explicit PlaceOnShow(std::optional<QPoint> place) : place_(place) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && place_) static_cast<QWidget*>(o)->move(*place_);
+        return false;
+    }
+
+private:
+    std::optional<QPoint> place_;
+};
+
 QMessageBox::Icon IconOf(int style) {
     switch (style & 0x70) {
         case vbCritical: return QMessageBox::Critical;
@@ -127,7 +143,13 @@ void HostDialogs::PopupMenu(Form&, MenuItem& menu) {
     });
     popup.installEventFilter(&outside);
     const bool hadKeyboard = QGuiApplication::focusWindow() != nullptr;
-    QAction* picked = popup.exec(QCursor::pos());
+    // Placed again as it shows: Qt moves a menu back within its screen's
+    // available geometry wherever it is asked to open.
+    const std::optional<QPoint> place = PopupPlace(popup);
+    PlaceOnShow placed(place);
+    popup.installEventFilter(&placed);
+    QAction* picked = popup.exec(place.value_or(QCursor::pos()));
+    popup.removeEventFilter(&placed);
     popup.removeEventFilter(&outside);
     if (picked && chosen.count(picked) && chosen[picked]->Click) {
         chosen[picked]->Click();
@@ -139,6 +161,21 @@ void HostDialogs::PopupMenu(Form&, MenuItem& menu) {
         return;
     }
     if (rightClickOutside) QTimer::singleShot(0, &host_, [this, at = *rightClickOutside] { RightClickAt(at); });
+}
+
+std::optional<QPoint> HostDialogs::PopupPlace(QMenu& popup) const {
+    // Qt keeps a menu within its screen's available geometry, which on X11
+    // with several monitors is the whole monitor (and once the desktop's
+    // work area has changed, its part of that, which another monitor's
+    // panel may cut): at the figures' feet over a tall panel the menu fits
+    // below the pointer, down over the bar and the panel, or stands well
+    // above the pointer. On the primary monitor it keeps to the game's work
+    // area, as on one monitor; elsewhere it is Qt's to place.
+    const QPoint pointer = QCursor::pos();
+    if (QGuiApplication::screenAt(pointer) != QGuiApplication::primaryScreen()) return std::nullopt;
+    const PixelRect a = host_.WorkArea();
+    popup.ensurePolished();
+    return MenuPlace(pointer, popup.sizeHint(), QRect(a.left, a.top, a.right - a.left, a.bottom - a.top));
 }
 
 void HostDialogs::RightClickAt(const QPoint& at) {
@@ -176,6 +213,16 @@ void ShowAsGameDialog(QDialog& box) {
     box.winId();
     desktop->ShowInTaskbar(false);
     FitCaption(box);
+}
+
+QPoint MenuPlace(QPoint pointer, QSize menu, const QRect& area) {
+    const int right = area.x() + area.width(), bottom = area.y() + area.height();
+    QPoint at = pointer;
+    if (at.x() + menu.width() > right) at.setX(pointer.x() - menu.width());
+    if (at.y() + menu.height() > bottom) at.setY(pointer.y() - menu.height());
+    at.setX(std::max(area.x(), std::min(at.x(), right - menu.width())));
+    at.setY(std::max(area.y(), std::min(at.y(), bottom - menu.height())));
+    return at;
 }
 
 void FitCaption(QDialog& box) {

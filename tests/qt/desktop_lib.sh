@@ -121,8 +121,9 @@
 #                                  screen's pixels) where the game says she
 #                                  stands (in Qt's pixels, SCALE of the
 #                                  screen's each; 1 unless told), and
-#                                  that a right click on her opens her menu,
-#                                  whose ステータス answers
+#                                  that a right click on her opens her menu
+#                                  upward from the pointer, whose ステータス
+#                                  answers
 # The checks: ok TEXT, fail TEXT (counted in $failures) and skip TEXT (a
 # check that cannot be made here, counted in $skipped) say how each went;
 #   checks_done                    a check of the game's standard error (no
@@ -953,7 +954,7 @@ drawn() {
 shot() { [ -n "${shots:-}" ] && { screen_picture "$shots/$1.png" || true; }; return 0; }
 
 heroine_on_bar() {
-  local when="$1" hx before listed pixels
+  local when="$1" hx before listed pixels menu foot X Y WIDTH HEIGHT
   hx=$(number HeroX) || { fail "$when: the game read out no place of the heroine"; return 1; }
   # Her place from the bar's left edge, in the game's pixels: at SCALE (4th
   # argument) Qt's pixels, that many of the screen's each.
@@ -964,8 +965,15 @@ heroine_on_bar() {
     || fail "$when: the heroine is not drawn on the bar at $hx,$(($3 - 33)) (${pixels:-0} pixels of her box differ)"
   before=$(value ListName)
   player_click "$((hx + 17))" "$(($3 - 12))" 3
-  if popup; then
+  if menu=$(game_window is_popup); then
     shot "$when-menu"
+    # It opens where the figures' space is, as on one monitor: upward from
+    # the pointer (a pixel or two off at a scale), never down over the bar.
+    window_place "$menu"
+    foot=$((${Y:-0} + ${HEIGHT:-0}))
+    [ -n "${Y:-}" ] && [ "$foot" -le "$3" ] && [ $((foot - $3 + 12)) -ge -2 ] && [ $((foot - $3 + 12)) -le 2 ] \
+      && ok "$when: her menu opened upward from the pointer (its foot at $foot)" \
+      || fail "$when: her menu stands at ${X:-?},${Y:-?} ${WIDTH:-?}x${HEIGHT:-?}, not upward from the pointer at $(($3 - 12)) (the bar's top at $3)"
     player_key Down Down Down Return
     [ -z "$before" ] && listed=frmStatus || listed=""
     await ListName "$listed" && ok "$when: a right click on the heroine opened her menu, and ステータス answered" \

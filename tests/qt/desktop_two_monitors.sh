@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # The game on two monitors, a taskbar at the bottom of each: one 3840x1080
 # virtual X screen split in two 1920x1080 monitors (RandR monitors), a tint2
-# panel on each, the left one 40 pixels tall and the right one 30, so that
-# the desktop's one work area (the common rectangle, or the union) is the
-# work area of neither. The real program, driven by xdotool.
+# panel on each, the left one 100 pixels tall (as a dock may be) and the
+# right one 30, so that the desktop's one work area (the common rectangle,
+# or the union) is the work area of neither. The real program, driven by
+# xdotool.
 #   1. The bar's window stands on the primary (left) monitor's taskbar,
 #      across that monitor, where the game's record of it says; the stage's
 #      figures stand on the bar; the heroine is drawn there, and a right
-#      click on her opens her menu.
-#   2. The left taskbar is started again 50 pixels tall: the bar and the
+#      click on her opens her menu upward from the pointer, as on one
+#      monitor, though the monitor has room for it below, over the bar and
+#      the dock (Qt keeps a menu to the whole monitor once there are
+#      several), and on every monitor made the primary one below, though
+#      Qt may keep it above another monitor's panel.
+#   2. The left taskbar is started again 120 pixels tall: the bar and the
 #      figures move up onto it.
 #   3. The right monitor becomes the primary one: the bar and the figures
 #      move onto its taskbar, and the same holds there.
@@ -36,7 +41,7 @@ mkdir -p "$shots" "$work/tmp" "$work/game"
 desktop_start 3840x1080
 desktop_split "$primary"
 xrandr --listmonitors
-desktop_monitor_panel 1 40
+desktop_monitor_panel 1 100
 desktop_monitor_panel 2 30
 desktop_monitor_panels_up 2
 sleep 1
@@ -137,7 +142,7 @@ panel_again() {
 }
 # The left taskbar started again, taller: the desktop's work area is cut
 # by it on both monitors, and only the left monitor's own counts.
-panel_again 1 50
+panel_again 1 120
 moved "the left taskbar came back taller" 0
 check "the left taskbar came back taller" 0
 

@@ -50,6 +50,16 @@ QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<Pane
     return QRect(left, top, right - left, bottom - top);
 }
 
+std::optional<QRect> MonitorPartOfDesktopWorkArea(const QRect& monitor, const std::vector<std::uint32_t>& areas,
+                                                  std::optional<std::uint32_t> desktop) {
+    if (areas.size() < 4) return std::nullopt;
+    size_t at = desktop ? size_t(*desktop) * 4 : 0;
+    if (at + 4 > areas.size()) at = 0;
+    auto value = [&areas, at](size_t i) { return int(std::min<std::uint32_t>(areas[at + i], 1u << 30)); };
+    const QRect part = QRect(value(0), value(1), value(2), value(3)) & monitor;
+    return part.isEmpty() ? monitor : part;
+}
+
 std::optional<QRect> PublishedMonitorWorkArea(const QRect& monitor, const std::vector<std::uint32_t>& areas) {
     auto at = [&areas](size_t i) { return int(std::min<std::uint32_t>(areas[i], 1u << 30)); };
     std::optional<QRect> mine;

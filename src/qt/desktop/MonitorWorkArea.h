@@ -4,7 +4,8 @@
 // depending on the window manager, and Qt's available geometry of a screen
 // follows it only now and then: the game reads the panels' struts itself
 // (WindowManager::PrimaryWorkArea), or takes the monitor's own where the
-// window manager publishes each monitor's.
+// window manager publishes each monitor's, or, where no panel has a strut
+// (a Wayland compositor's panels), the monitor's part of the desktop's.
 #pragma once
 
 #include <QRect>
@@ -36,6 +37,13 @@ std::optional<PanelStrut> StrutFrom(const std::vector<std::uint32_t>& partial, c
 // whose band would swallow the monitor whole is no panel at its edge and
 // counts for nothing.
 QRect MonitorWorkArea(const QRect& monitor, QSize screen, const std::vector<PanelStrut>& struts);
+
+// The monitor's part of the desktop's one work area (EWMH's _NET_WORKAREA:
+// four values a desktop, x, y, width, height, in X's pixels), of the
+// desktop numbered `desktop`, or the first where that one has none: the
+// monitor whole where the two do not meet. None where none is published.
+std::optional<QRect> MonitorPartOfDesktopWorkArea(const QRect& monitor, const std::vector<std::uint32_t>& areas,
+                                                  std::optional<std::uint32_t> desktop);
 
 // The monitor's work area among those a window manager publishes for each
 // monitor (four values a monitor: x, y, width, height, in X's pixels, in

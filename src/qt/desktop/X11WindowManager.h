@@ -106,6 +106,7 @@ private:
     std::optional<QRect> PublishedWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> MonitorWorkAreaOnX(const QRect& monitor);
     std::optional<QRect> OnlyMonitorWorkAreaOnX(const QRect& monitor);
+    std::optional<QRect> DesktopWorkAreaOnX(const QRect& monitor);
     std::string WindowManagerName();
     bool OnXWayland();
     bool FocusesOnlyManaged();

@@ -105,22 +105,32 @@ std::optional<QRect> X11WindowManager::MonitorWorkAreaOnX(const QRect& monitor) 
     // A window gone meanwhile answers with an error, taken here.
     for (xcb_void_cookie_t cookie : told) free(xcb_request_check(c_, cookie));
     watched_ = std::move(now);
+    // No window has a strut: the panels, if any, are no X windows (a Wayland
+    // compositor's own, Plasma's panel under KWin's XWayland), and only the
+    // window manager knows what they leave: the monitor's part of the
+    // desktop's work area. Where panels have struts, that one area may be
+    // cut by a panel on another monitor (openbox keeps the monitors' common
+    // rectangle), and only the struts on this one count.
+    if (struts.empty())
+        if (std::optional<QRect> part = DesktopWorkAreaOnX(monitor)) return part;
     return MonitorWorkArea(monitor, screen, struts);
 }
 
-// One monitor's work area where it is the only one: the desktop's work area
-// on it (EWMH's _NET_WORKAREA, of the current desktop), which also leaves
-// out panels that are no windows of their own. A window manager that writes
-// none leaves the panels' struts.
-std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
+// The monitor's part of the desktop's work area (EWMH's _NET_WORKAREA, of
+// the current desktop); none where the window manager writes none.
+std::optional<QRect> X11WindowManager::DesktopWorkAreaOnX(const QRect& monitor) {
     const auto areas = xcb_get_property(c_, 0, root_, workArea_, XCB_ATOM_CARDINAL, 0, 4096);
     const auto current = xcb_get_property(c_, 0, root_, currentDesktop_, XCB_ATOM_CARDINAL, 0, 1);
     const std::vector<uint32_t> area = x_.Values(areas, XCB_ATOM_CARDINAL), desktop = x_.Values(current, XCB_ATOM_CARDINAL);
-    if (area.size() < 4) return MonitorWorkAreaOnX(monitor);
-    size_t at = desktop.empty() ? 0 : size_t(desktop[0]) * 4;
-    if (at + 4 > area.size()) at = 0;
-    const QRect mine = QRect(int(area[at]), int(area[at + 1]), int(area[at + 2]), int(area[at + 3])) & monitor;
-    return mine.isEmpty() ? monitor : mine;
+    return MonitorPartOfDesktopWorkArea(monitor, area, desktop.empty() ? std::nullopt : std::optional(desktop[0]));
+}
+
+// One monitor's work area where it is the only one: the desktop's work area
+// on it, which also leaves out panels that are no windows of their own. A
+// window manager that writes none leaves the panels' struts.
+std::optional<QRect> X11WindowManager::OnlyMonitorWorkAreaOnX(const QRect& monitor) {
+    if (std::optional<QRect> area = DesktopWorkAreaOnX(monitor)) return area;
+    return MonitorWorkAreaOnX(monitor);
 }
 
 // Each monitor's work area, where the window manager publishes it for the
@@ -146,7 +156,8 @@ std::optional<QRect> X11WindowManager::PublishedWorkAreaOnX(const QRect& monitor
 // work area where the window manager publishes each monitor's. Elsewhere,
 // with several monitors the desktop's one work area covers the whole
 // screen, the monitors' common rectangle or their union depending on the
-// window manager: the primary monitor less the struts of the panels on it.
+// window manager: the primary monitor less the struts of the panels on it,
+// or where no panel has one, the primary's part of the desktop's.
 std::optional<QRect> X11WindowManager::PrimaryWorkArea() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return std::nullopt;

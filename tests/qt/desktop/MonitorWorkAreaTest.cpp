@@ -1,7 +1,8 @@
 // A monitor's work area from the panels' struts: each panel cuts only the
 // monitor its band reaches into, measured from the edges of the whole X
-// screen; or the one the window manager publishes for it. tests/qt/
-// desktop_two_monitors.sh plays it on two monitors.
+// screen; or the one the window manager publishes for it, or its part of
+// the desktop's one. tests/qt/desktop_two_monitors.sh plays it on two
+// monitors.
 #include <gtest/gtest.h>
 
 #include <QRect>
@@ -137,6 +138,34 @@ TEST(MonitorWorkArea, PublishedForEachMonitorIsTheOneOnTheMonitor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PublishedMonitorWorkArea(c.monitor, c.areas), c.area);
+    }
+}
+
+TEST(MonitorWorkArea, DesktopsOneAreaOnAMonitorIsWhereTheyMeet) {
+    // KWin on two outputs, Plasma's panel 44 high at the foot of one: one
+    // area across both, for each of two desktops.
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1920, 1080);
+    const std::vector<std::uint32_t> two{0, 0, 3840, 1036, 0, 0, 3840, 1080};
+    struct Case {
+        std::string what;
+        QRect monitor;
+        std::vector<std::uint32_t> areas;
+        std::optional<std::uint32_t> desktop;
+        std::optional<QRect> area;
+    };
+    const std::vector<Case> cases = {
+        {"the left output's part", left, two, 0, QRect(0, 0, 1920, 1036)},
+        {"the right output's part", right, two, 0, QRect(1920, 0, 1920, 1036)},
+        {"the current desktop's", left, two, 1, left},
+        {"the first where the current one has none", left, two, 2, QRect(0, 0, 1920, 1036)},
+        {"the first where no desktop is current", left, two, std::nullopt, QRect(0, 0, 1920, 1036)},
+        {"an area off the monitor leaves it whole", right, {0, 0, 1920, 1036}, 0, right},
+        {"none published", left, {}, 0, std::nullopt},
+        {"values short of a whole area", left, {0, 0, 3840}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MonitorPartOfDesktopWorkArea(c.monitor, c.areas, c.desktop), c.area);
     }
 }
 

@@ -7,6 +7,10 @@
 //   supports, as mutter lists it) while the desktop's panels have no
 //   struts, and whose one desktop-wide work area alone would leave the
 //   primary monitor whole.
+//   On two monitors, a window manager that publishes only the desktop's one
+//   work area, across both, while no panel has a strut (KWin's XWayland,
+//   Plasma's panel a Wayland surface), then with a dock on the other monitor
+//   that has one.
 //   On one monitor, a window manager that publishes no work area at all and
 //   keeps a dock in a frame of its own, listed nowhere: only the dock's
 //   strut tells.
@@ -82,6 +86,47 @@ protected:
 
 WorkAreaWm* wm = nullptr;
 
+// A dock of a program of its own: a window at the bottom of the screen
+// with a strut there (EWMH's _NET_WM_STRUT_PARTIAL), shown.
+class Dock {
+public:
+    explicit Dock(const QRect& place) : c_(xcb_connect(nullptr, nullptr)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, bar_, root, std::int16_t(place.x()), std::int16_t(place.y()),
+                          std::uint16_t(place.width()), std::uint16_t(place.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t dockType = wm->Atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, bar_, wm->Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                            &dockType);
+        Strut(std::uint32_t(place.height()));
+        xcb_map_window(c_, bar_);
+        xcb_flush(c_);
+        EXPECT_TRUE(wm->Until([&] { return wm->Values(bar_, wm->Atom("WM_STATE")).size() == 2; })) << "not mapped";
+        wm->Settle(c_);
+    }
+    ~Dock() {
+        xcb_disconnect(c_);
+        wm->Settle();
+    }
+    Dock(const Dock&) = delete;
+    Dock& operator=(const Dock&) = delete;
+
+    // The strut along the dock's own stretch of the bottom edge.
+    void Strut(std::uint32_t bottom) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, bar_), nullptr);
+        const std::uint32_t from = g ? g->x : 0, to = g ? g->x + g->width - 1 : 0;
+        std::free(g);
+        const Cardinals partial{0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, from, to};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, bar_, wm->Atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                            12, partial.data());
+        xcb_flush(c_);
+    }
+
+private:
+    xcb_connection_t* c_;
+    const xcb_window_t bar_ = xcb_generate_id(c_);
+};
+
 // The game's reading of the primary monitor's work area, and whether it was
 // told the panels changed since it last read it.
 class WorkArea : public ::testing::Test {
@@ -136,6 +181,35 @@ TEST_F(WorkArea, OnSeveralMonitorsIsThePrimaryMonitorsAsTheWindowManagerPublishe
     EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 800));
 }
 
+// KWin's XWayland on two outputs, the primary on the left with Plasma's
+// panel at its foot: the panel is a Wayland surface, no X window has a
+// strut, and KWin publishes no list of each monitor's work area, only the
+// desktop's one across both, cut by the panel. The primary's part of it.
+// A dock with a strut on the other monitor cuts that one area too, where a
+// window manager keeps the monitors' common rectangle (openbox): then the
+// panels' struts tell, and the primary keeps its foot.
+TEST_F(WorkArea, WhereNoPanelHasAStrutIsThePrimarysPartOfTheDesktops) {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the screen is to be split in two monitors";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 800));
+    wm->SetRoot("_NET_SUPPORTED", XCB_ATOM_ATOM,
+                {wm->Atom("_NET_SUPPORTING_WM_CHECK"), wm->Atom("_NET_CURRENT_DESKTOP"), wm->Atom("_NET_WORKAREA")});
+    wm->SetRoot("_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL, {1});
+    wm->SetRoot("_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 2560, 800, 0, 0, 2560, 756});
+    wm->Settle();
+    EXPECT_EQ(Read(), QRect(0, 0, 1280, 756));
+
+    // The panel grows while the game plays.
+    wm->SetRoot("_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 2560, 800, 0, 0, 2560, 740});
+    EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 740));
+
+    // On a window manager of X's own: a dock on the right monitor only.
+    wm->SetRoot("_NET_WORKAREA", XCB_ATOM_CARDINAL, {0, 0, 2560, 800, 0, 0, 2560, 770});
+    {
+        Dock right(QRect(1280, 770, 1280, 30));
+        EXPECT_EQ(Read(), QRect(0, 0, 1280, 800));
+    }
+}
+
 // i3 keeps its bar, a dock with a strut at the bottom, in a frame of its
 // own, lists it nowhere and publishes no work area: the bar's strut is
 // found wherever the window lies among the first levels of the tree, and
@@ -148,33 +222,13 @@ TEST_F(WorkArea, WithoutAnyPublishedIsLeftByADockKeptInAFrame) {
     for (int frames : {1, 2}) {
         SCOPED_TRACE(frames == 1 ? "in a frame" : "in a wrapper in a frame");
         wm->frames = frames;
-        // The dock is a program of its own.
-        xcb_connection_t* dock = xcb_connect(nullptr, nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(dock)).data->root;
-        const xcb_window_t bar = xcb_generate_id(dock);
-        xcb_create_window(dock, XCB_COPY_FROM_PARENT, bar, root, 0, 780, 1280, 20, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        const xcb_atom_t dockType = wm->Atom("_NET_WM_WINDOW_TYPE_DOCK");
-        xcb_change_property(dock, XCB_PROP_MODE_REPLACE, bar, wm->Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
-                            &dockType);
-        auto strut = [&](std::uint32_t bottom) {
-            const Cardinals partial{0, 0, 0, bottom, 0, 0, 0, 0, 0, 0, 0, 1279};
-            xcb_change_property(dock, XCB_PROP_MODE_REPLACE, bar, wm->Atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
-                                32, 12, partial.data());
-            xcb_flush(dock);
-        };
-        strut(20);
-        xcb_map_window(dock, bar);
-        xcb_flush(dock);
-        ASSERT_TRUE(wm->Until([&] { return wm->Values(bar, wm->Atom("WM_STATE")).size() == 2; }));
-        wm->Settle(dock);
-        EXPECT_EQ(Read(), QRect(0, 0, 1280, 780));
+        {
+            Dock dock(QRect(0, 780, 1280, 20));
+            EXPECT_EQ(Read(), QRect(0, 0, 1280, 780));
 
-        strut(30);
-        EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 770));
-
-        xcb_disconnect(dock);
-        wm->Settle();
+            dock.Strut(30);
+            EXPECT_EQ(ReadOnceTold(), QRect(0, 0, 1280, 770));
+        }
         EXPECT_EQ(Read(), QRect(0, 0, 1280, 800)) << "the dock is gone";
     }
 }
