@@ -63,7 +63,7 @@ void X11ClickThrough::Clicked(uint32_t time) {
         x_.AskWindowManager(program, activeWindow_, {1, time, keyboard});
         return;
     }
-    QTimer::singleShot(timing::ClickThroughLetGoMs, qApp, [this, time] { LetGo(time); });
+    QTimer::singleShot(timing::ClickThroughLetGoMs, &waits_, [this, time] { LetGo(time); });
 }
 
 // Only while a window of the game's still has the keyboard, and the window

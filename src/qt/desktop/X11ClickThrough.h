@@ -25,6 +25,7 @@
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
+#include <QObject>
 #include <cstdint>
 #include <xcb/xcb.h>
 
@@ -72,6 +73,8 @@ private:
     // a Wayland program has the keyboard), and the window the keyboard is
     // let go to (made when first needed).
     xcb_window_t turnedTo_ = XCB_WINDOW_NONE, keysNowhere_ = XCB_WINDOW_NONE;
+    // The letting go waited for, gone with this.
+    QObject waits_;
 };
 
 }  // namespace q::x11
