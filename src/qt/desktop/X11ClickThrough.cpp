@@ -22,7 +22,7 @@ X11ClickThrough::X11ClickThrough(X11Connection& x)
 void X11ClickThrough::HandOnKeyboard(bool on) {
     // The program active as the game's windows are first made, where it is
     // none of the game's (the game started beside it).
-    if (on && !on_) ActiveChanged();
+    if (on && !on_) ActiveChanged(std::nullopt);
     on_ = on;
 }
 
@@ -30,7 +30,7 @@ void X11ClickThrough::Heard(const xcb_generic_event_t& event) {
     if (!on_) return;
     if ((event.response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
         const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        if (notify.window == x_.Root() && notify.atom == activeWindow_) ActiveChanged();
+        if (notify.window == x_.Root() && notify.atom == activeWindow_) ActiveChanged(notify.time);
         return;
     }
     const auto* press = XInputEventOf<xcb_input_raw_button_press_event_t>(event, xinput_, XCB_INPUT_RAW_BUTTON_PRESS);
@@ -42,9 +42,15 @@ xcb_window_t X11ClickThrough::ActiveWindow() {
     return active.empty() ? xcb_window_t(XCB_WINDOW_NONE) : active.front();
 }
 
-void X11ClickThrough::ActiveChanged() {
+void X11ClickThrough::ActiveChanged(std::optional<uint32_t> time) {
     const xcb_window_t active = ActiveWindow();
+    if (active == XCB_WINDOW_NONE && time) {
+        if (!noneSince_) noneSince_ = *time;
+        return;
+    }
     if (!WindowOf(active)) turnedTo_ = active;
+    else if (noneSince_ && time && *time - *noneSince_ >= uint32_t(timing::ActiveNoneMomentMs)) turnedTo_ = XCB_WINDOW_NONE;
+    noneSince_.reset();
 }
 
 // The raw press tells no place: the pointer is where the click was, or a

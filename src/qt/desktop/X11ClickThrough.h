@@ -27,6 +27,7 @@
 
 #include <QObject>
 #include <cstdint>
+#include <optional>
 #include <xcb/xcb.h>
 
 #include "qt/desktop/X11Connection.h"
@@ -51,9 +52,11 @@ private:
     void Clicked(uint32_t time);
     // The root's active window (EWMH), none where it names none.
     xcb_window_t ActiveWindow();
-    // The active window changed: the program the player turned to, unless
-    // it is one of the game's.
-    void ActiveChanged();
+    // The active window changed (at TIME; none: as the game starts): the
+    // program the player turned to, unless it is one of the game's. None
+    // named active is a turn to no X program (a Wayland one, or none), but
+    // for a moment before a game window is named.
+    void ActiveChanged(std::optional<uint32_t> time);
     // Lets go of the keyboard a game window still has after a click at
     // TIME: the X input focus to a window of the game's that takes no keys.
     void LetGo(uint32_t time);
@@ -73,6 +76,8 @@ private:
     // a Wayland program has the keyboard), and the window the keyboard is
     // let go to (made when first needed).
     xcb_window_t turnedTo_ = XCB_WINDOW_NONE, keysNowhere_ = XCB_WINDOW_NONE;
+    // Since when none is named active, while it is.
+    std::optional<uint32_t> noneSince_;
     // The letting go waited for, gone with this.
     QObject waits_;
 };
