@@ -31,6 +31,18 @@ inline constexpr int FocusAskAgainMs = 200;
 // for the keyboard to go on to the game's next window.
 inline constexpr int HandOnWaitMs = 300;
 
+// A click through a game window's see-through part onto what the game
+// cannot tell the player sees: the compositor, which may give the keyboard
+// to the program it found there, has this long to do so before the game,
+// still holding the keyboard, lets it go (X11ClickThrough).
+inline constexpr int ClickThroughLetGoMs = 250;
+
+// A window manager passing the keyboard from one window to another may name
+// none active for a moment between (kwin_wayland, from another program to a
+// game window clicked): none named for less than this before a game window
+// is no program the player turned to (X11ClickThrough).
+inline constexpr int ActiveNoneMomentMs = 500;
+
 // A window moved: its place is read back from the screen once the window
 // manager has settled it (PlaceSettleMs after the last move), and not
 // within PlaceAnswerMs of a move the game asked for itself, which the
