@@ -41,6 +41,7 @@
 #include "qt/desktop/X11ClickThrough.h"
 #include "qt/desktop/X11Connection.h"
 #include "qt/desktop/X11FocusProxy.h"
+#include "qt/desktop/X11Fullscreen.h"
 #include "qt/desktop/X11InputShape.h"
 #include "qt/desktop/X11Keyboard.h"
 #include "qt/desktop/X11Launch.h"
@@ -119,6 +120,7 @@ private:
     X11InputShape inputShape_{x_};
     X11ClickThrough clickThrough_{x_};
     X11FocusProxy focusProxy_{x_};
+    X11Fullscreen fullscreen_{x_};
     std::optional<bool> focusesOnlyManaged_;
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;
     xcb_atom_t protocols_, activeWindow_;
