@@ -82,6 +82,7 @@ public:
     bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
     bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     bool FocusPastWindowManager(QWidget& window) override;
+    void BeforeMapWithoutFocus(QWidget& window) override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
     bool Restack(QWidget& window) override { return stacking_.Restack(window); }
@@ -100,6 +101,8 @@ public:
 
 private:
     void KeepState(xcb_window_t id);
+    bool AnnouncesUnfocusedMaps();
+    void OfferTakeFocusWithInput(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
     std::vector<xcb_window_t> PanelCandidates();
@@ -141,6 +144,10 @@ private:
     std::vector<Withdrawal> withdrawals_;
     uint64_t withdrawalsAsked_ = 0;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    // The windows mapped taking no input at all (BeforeMapWithoutFocus),
+    // offered WM_TAKE_FOCUS again once they take input.
+    std::unordered_set<xcb_window_t> takeFocusOwed_;
+    std::optional<bool> announcesUnfocusedMaps_;
     bool LetGo(xcb_window_t id);
     void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
     // The other programs' windows the last reading of the work area looked
