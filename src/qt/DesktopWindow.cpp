@@ -69,6 +69,7 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
             native->setFlag(Qt::WindowDoesNotAcceptFocus, true);
             native->installEventFilter(this);
             mapping_ = native;
+            WindowManager::Chosen().BeforeMapWithoutFocus(window_);
         } else if (native) {
             // Made anew for the player's click, it is mapped with the time of
             // that click as its user time, not the 0 of a window shown

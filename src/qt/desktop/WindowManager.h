@@ -63,6 +63,10 @@ public:
     // Completes the launch now, if it is not yet (the launcher's busy
     // pointer stops): no window is to be mapped as the launch's.
     virtual void EndLaunch() = 0;
+    // Told just before a top-level window is mapped without the keyboard
+    // (taking no input until it has shown; the toolkit gives it a user time
+    // of 0): whatever else the window manager needs to map it quietly.
+    virtual void BeforeMapWithoutFocus(QWidget& /*window*/) {}
     // Gives a shown override-redirect window the keyboard where the window
     // manager gives such windows none, but lets a program pass the input
     // focus on among its own windows while it has focused one of them, and

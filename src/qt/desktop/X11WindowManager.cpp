@@ -123,6 +123,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     keyboard_.NoteTimes(*event);
     clickThrough_.Heard(*event);
     focusProxy_.Heard(*event);
+    fullscreen_.Heard(*event);
     if (stacking_.Heard(*event)) return true;
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
@@ -142,6 +143,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     }
     keyboard_.PropertyChanged(*notify);
     if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE) KeepState(notify->window);
+    if (notify->atom == XCB_ATOM_WM_HINTS && takeFocusOwed_.count(notify->window)) OfferTakeFocusWithInput(notify->window);
     if (notify->atom == wmState_ && !withdrawals_.empty() && LetGo(notify->window))
         Withdrawn([id = notify->window](const Withdrawal& w) { return w.id == id; });
     const bool rootList =
@@ -234,6 +236,53 @@ bool X11WindowManager::ClicksPassManagedShapes() {
     const bool pass = !((name == "KWin" || name == "Mutter" || name == "GNOME Shell") && OnXWayland());
     clickThrough_.HandOnKeyboard(!pass);
     return pass;
+}
+
+// --- A window mapped without the keyboard ----------------------------------
+
+// mutter (GNOME Shell's too, named "GNOME Shell" there) maps a window that
+// could take the keyboard but is refused it (its user time 0, EWMH's way to
+// say "do not focus", as the toolkit writes it) under the window that has
+// the keyboard, and marks it demanding attention where it overlaps that
+// window (a terminal the game was started from, over the screen's foot):
+// the shell announces it, "... is ready". A window that takes no input at
+// all (ICCCM's input hint off, no WM_TAKE_FOCUS) and whose user time is no
+// older than the player's input it maps on top, unfocused and unannounced.
+bool X11WindowManager::AnnouncesUnfocusedMaps() {
+    if (!announcesUnfocusedMaps_) {
+        const std::string name = WindowManagerName();
+        announcesUnfocusedMaps_ = name == "Mutter" || name == "GNOME Shell";
+    }
+    return *announcesUnfocusedMaps_;
+}
+
+// The window on the taskbar only (the bar): the shell announces no other.
+void X11WindowManager::BeforeMapWithoutFocus(QWidget& window) {
+    const xcb_window_t id = NativeOf(window);
+    QWindow* native = window.windowHandle();
+    if (id == 0 || !native || offTaskbar_.count(&window) || !AnnouncesUnfocusedMaps()) return;
+    std::vector<xcb_atom_t> protocols = x_.Property(id, protocols_, XCB_ATOM_ATOM);
+    const auto takeFocus = std::find(protocols.begin(), protocols.end(), x_.Atom("WM_TAKE_FOCUS"));
+    if (takeFocus != protocols.end()) {
+        protocols.erase(takeFocus);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id, protocols_, XCB_ATOM_ATOM, 32, uint32_t(protocols.size()),
+                            protocols.data());
+        takeFocusOwed_.insert(id);
+    }
+    // The toolkit then stamps it with the latest time it has read.
+    native->setProperty("_q_showWithoutActivating", false);
+}
+
+// Once the window takes input (its input hint on), it is offered
+// WM_TAKE_FOCUS again, as the toolkit made it.
+void X11WindowManager::OfferTakeFocusWithInput(xcb_window_t id) {
+    const std::vector<uint32_t> hints = x_.Property(id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 2);
+    constexpr uint32_t inputHint = 1u << 0;
+    if (hints.size() < 2 || !(hints[0] & inputHint) || !hints[1]) return;
+    takeFocusOwed_.erase(id);
+    const xcb_atom_t takeFocus = x_.Atom("WM_TAKE_FOCUS");
+    xcb_change_property(c_, XCB_PROP_MODE_APPEND, id, protocols_, XCB_ATOM_ATOM, 32, 1, &takeFocus);
+    xcb_flush(c_);
 }
 
 // --- The keyboard past the window manager -----------------------------------

@@ -41,6 +41,7 @@
 #include "qt/desktop/X11ClickThrough.h"
 #include "qt/desktop/X11Connection.h"
 #include "qt/desktop/X11FocusProxy.h"
+#include "qt/desktop/X11Fullscreen.h"
 #include "qt/desktop/X11InputShape.h"
 #include "qt/desktop/X11Keyboard.h"
 #include "qt/desktop/X11Launch.h"
@@ -81,6 +82,7 @@ public:
     bool AskToActivateNow(QWidget& window) override { return keyboard_.AskToActivateNow(window); }
     bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     bool FocusPastWindowManager(QWidget& window) override;
+    void BeforeMapWithoutFocus(QWidget& window) override;
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
     bool Restack(QWidget& window) override { return stacking_.Restack(window); }
@@ -99,6 +101,8 @@ public:
 
 private:
     void KeepState(xcb_window_t id);
+    bool AnnouncesUnfocusedMaps();
+    void OfferTakeFocusWithInput(xcb_window_t id);
     void WriteOwner(const QWidget& window, const QWidget* owner);
     void KeepOwners(xcb_window_t mapped);
     std::vector<xcb_window_t> PanelCandidates();
@@ -120,6 +124,7 @@ private:
     X11InputShape inputShape_{x_};
     X11ClickThrough clickThrough_{x_};
     X11FocusProxy focusProxy_{x_};
+    X11Fullscreen fullscreen_{x_};
     std::optional<bool> focusesOnlyManaged_;
     xcb_atom_t state_, skipTaskbar_, skipPager_, above_, clients_, workArea_, currentDesktop_, strutPartial_, strut_;
     xcb_atom_t protocols_, activeWindow_;
@@ -140,6 +145,10 @@ private:
     std::vector<Withdrawal> withdrawals_;
     uint64_t withdrawalsAsked_ = 0;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    // The windows mapped taking no input at all (BeforeMapWithoutFocus),
+    // offered WM_TAKE_FOCUS again once they take input.
+    std::unordered_set<xcb_window_t> takeFocusOwed_;
+    std::optional<bool> announcesUnfocusedMaps_;
     bool LetGo(xcb_window_t id);
     void Withdrawn(const std::function<bool(const Withdrawal&)>& which);
     // The other programs' windows the last reading of the work area looked
