@@ -48,8 +48,9 @@ void X11ClickThrough::ActiveChanged(std::optional<uint32_t> time) {
         if (!noneSince_) noneSince_ = *time;
         return;
     }
+    const bool noneLasted = noneSince_ && time && *time - *noneSince_ >= uint32_t(timing::ActiveNoneMomentMs);
     if (!WindowOf(active)) turnedTo_ = active;
-    else if (noneSince_ && time && *time - *noneSince_ >= uint32_t(timing::ActiveNoneMomentMs)) turnedTo_ = XCB_WINDOW_NONE;
+    else if (noneLasted) turnedTo_ = XCB_WINDOW_NONE;
     noneSince_.reset();
 }
 
