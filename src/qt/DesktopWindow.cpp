@@ -282,6 +282,7 @@ void DesktopWindow::KeepAbove(bool above) {
     } else {
         window_.setWindowFlags(flags);  // taken when the window is made
     }
+    WindowManager::Chosen().KeptAboveChanged(window_);
 }
 
 }  // namespace q

@@ -63,6 +63,9 @@ public:
     // Completes the launch now, if it is not yet (the launcher's busy
     // pointer stops): no window is to be mapped as the launch's.
     virtual void EndLaunch() = 0;
+    // Told after a top-level window was kept above the others, or let go
+    // (its always-on-top flag, Qt::WindowStaysOnTopHint, changed).
+    virtual void KeptAboveChanged(QWidget& /*window*/) {}
     // Told just before a top-level window is mapped without the keyboard
     // (taking no input until it has shown; the toolkit gives it a user time
     // of 0): whatever else the window manager needs to map it quietly.

@@ -26,11 +26,6 @@ void X11Fullscreen::Heard(const xcb_generic_event_t& event) {
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
         case XCB_CIRCULATE_NOTIFY: Changed(); break;
-        case XCB_CLIENT_MESSAGE: {
-            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-            if (message.type == x_.Atom("_NET_WM_STATE") && WindowOf(message.window)) Changed();
-            break;
-        }
         default: break;
     }
 }

@@ -30,13 +30,13 @@ public:
     explicit X11Fullscreen(X11Connection& x) : x_(x), c_(x.Connection()), root_(x.Root()) {}
 
     // Every event the game reads: after one that tells a window on the
-    // root changed (mapped, unmapped, moved, restacked), or a game window's
-    // state asked for (always on top set or cleared), the windows are looked
-    // at once the events at hand are handled, once however many came.
+    // root changed (mapped, unmapped, moved, restacked), the windows are
+    // looked at once the events at hand are handled, once however many came.
     void Heard(const xcb_generic_event_t& event);
+    // The same after a game window was kept above or let go.
+    void Changed();
 
 private:
-    void Changed();
     struct Top {
         xcb_window_t id;
         QRect rect;

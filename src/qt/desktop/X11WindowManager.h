@@ -83,6 +83,7 @@ public:
     bool PlayerTurnedAway() override { return keyboard_.PlayerTurnedAway(); }
     bool FocusPastWindowManager(QWidget& window) override;
     void BeforeMapWithoutFocus(QWidget& window) override;
+    void KeptAboveChanged(QWidget&) override { fullscreen_.Changed(); }
     void AfterWithdrawn(QWidget& window, std::function<void()> then) override;
     bool RaiseAboveOthers(QWidget& window) override { return stacking_.RaiseAboveOthers(window); }
     bool Restack(QWidget& window) override { return stacking_.Restack(window); }
