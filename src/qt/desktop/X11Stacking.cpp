@@ -13,11 +13,16 @@
 #include <iterator>
 #include <utility>
 
+#include "qt/desktop/DesktopTimings.h"
+
 namespace q::x11 {
 
 X11Stacking::X11Stacking(X11Connection& x, X11Keyboard& keyboard)
     : x_(x), keyboard_(keyboard), c_(x.Connection()), root_(x.Root()), activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
     HearWindowsChange();
+    settled_.setSingleShot(true);
+    settled_.setInterval(timing::WindowManagerSettleMs);
+    connect(&settled_, &QTimer::timeout, this, [this] { BackOverFrames(); });
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             // Once the game's active window is known, not while it is being set.
@@ -36,6 +41,7 @@ bool X11Stacking::Heard(const xcb_generic_event_t& event) {
         case XCB_GRAVITY_NOTIFY:
         case XCB_CIRCULATE_NOTIFY:
             ForgetWindows();
+            if (!starting_.hasExpired()) settled_.start();
             // The toolkit takes a configure reported on the root for the
             // screen's, and reads the screens anew.
             if (ChildOfRootChanged(event)) return true;
@@ -54,7 +60,10 @@ bool X11Stacking::Heard(const xcb_generic_event_t& event) {
 
 void X11Stacking::RootChanged(xcb_atom_t property) {
     // A window made active may have been raised with it.
-    if (property == activeWindow_ || property == x_.Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+    if (property == activeWindow_) ForgetWindows();
+    // Written anew by a window manager as it starts, though it may name a
+    // window of the same id as before (i3 restarted in place).
+    if (property == x_.Atom("_NET_SUPPORTING_WM_CHECK")) WindowManagerStarted();
     // Once the window manager has told all it has changed.
     if (property == x_.Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() && !frontLookAsked_) {
         frontLookAsked_ = true;
@@ -90,6 +99,56 @@ bool X11Stacking::ChildOfRootChanged(const xcb_generic_event_t& event) const {
     memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
     memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
     return on == root_ && changed != root_;
+}
+
+void X11Stacking::WindowManagerStarted() {
+    ForgetWindows();
+    starting_ = QDeadlineTimer(timing::WindowManagerStartMs);
+    settled_.start();
+}
+
+// Each of the game's shown override-redirect windows under the window
+// manager's topmost shown frame is restacked above it, the lowest first.
+// A frame is a window of the window manager's own client (its ids share
+// the check window's client bits: i3 makes its frames override-redirect),
+// or a window it manages; another program's override-redirect window (a
+// menu, a screen locker) stays where it is.
+void X11Stacking::BackOverFrames() {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const std::vector<xcb_window_t> ids(children, children + xcb_query_tree_children_length(tree));
+    free(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(ids.size());
+    for (xcb_window_t id : ids) asked.push_back(xcb_get_window_attributes(c_, id));
+    const std::vector<uint32_t> check = x_.Property(root_, x_.Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    const uint32_t client = ~xcb_get_setup(c_)->resource_id_mask;
+    const auto ofWindowManager = [&](xcb_window_t id) { return !check.empty() && (id & client) == (check[0] & client); };
+    // From the bottom up: the game's shown override-redirect windows met
+    // before the topmost frame.
+    std::vector<xcb_window_t> met, under;
+    xcb_window_t top = XCB_WINDOW_NONE;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
+        free(error);
+        if (!a) continue;
+        if (a->map_state == XCB_MAP_STATE_VIEWABLE && (!a->override_redirect || ofWindowManager(ids[i]))) {
+            top = ids[i];
+            under = met;
+        } else if (a->map_state == XCB_MAP_STATE_VIEWABLE && WindowOf(ids[i])) {
+            met.push_back(ids[i]);
+        }
+        free(a);
+    }
+    xcb_window_t sibling = top;
+    for (xcb_window_t id : under) {
+        const uint32_t values[] = {sibling, XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(c_, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        sibling = id;
+    }
+    xcb_flush(c_);
 }
 
 void X11Stacking::ForgetWindows() {

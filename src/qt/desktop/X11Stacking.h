@@ -9,9 +9,11 @@
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -43,6 +45,14 @@ public:
 
 private:
     void HearWindowsChange();
+    // A window manager started, restarted in place or in another's place:
+    // it makes its frames anew over every window on the screen, the game's
+    // override-redirect windows too, which no window manager restacks
+    // (they stood above the frames, and would stay under them). Once it has
+    // settled (no window on the root changed for a moment), they are put
+    // back above its frames, in their order (BackOverFrames).
+    void WindowManagerStarted();
+    void BackOverFrames();
     // A window's rectangle on the screen, asked with its attributes, its
     // size and its place in one go and answered after (empty for a window
     // not viewable: unmapped, minimised, gone).
@@ -101,6 +111,11 @@ private:
     };
     std::vector<InFront> inFront_;
     bool frontLookAsked_ = false;
+
+    // While a window manager that has just started makes its frames, and
+    // the wait for it to settle.
+    QDeadlineTimer starting_{0};
+    QTimer settled_;
 };
 
 }  // namespace q::x11
