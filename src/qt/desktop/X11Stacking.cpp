@@ -30,7 +30,12 @@ X11Stacking::X11Stacking(X11Connection& x, X11Keyboard& keyboard)
         });
 }
 
-bool X11Stacking::Heard(const xcb_generic_event_t& event) {
+X11Stacking::~X11Stacking() {
+    delete watchRead_;
+    if (watch_) xcb_disconnect(watch_);
+}
+
+void X11Stacking::Heard(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
         case XCB_CREATE_NOTIFY:
         case XCB_DESTROY_NOTIFY:
@@ -39,23 +44,14 @@ bool X11Stacking::Heard(const xcb_generic_event_t& event) {
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
         case XCB_GRAVITY_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
-            ForgetWindows();
-            if (!starting_.hasExpired()) settled_.start();
-            // The toolkit takes a configure reported on the root for the
-            // screen's, and reads the screens anew.
-            if (ChildOfRootChanged(event)) return true;
-            break;
-        case XCB_CLIENT_MESSAGE: {
-            // The requests other clients (and the game) send the window
-            // manager through the root come with its children's changes.
-            const xcb_atom_t asked = reinterpret_cast<const xcb_client_message_event_t&>(event).type;
-            if (ownSubstructure_ && std::count(toWindowManager_.begin(), toWindowManager_.end(), asked)) return true;
-            break;
-        }
+        case XCB_CIRCULATE_NOTIFY: Changed(); break;
         default: break;
     }
-    return false;
+}
+
+void X11Stacking::Changed() {
+    ForgetWindows();
+    if (!starting_.hasExpired()) settled_.start();
 }
 
 void X11Stacking::RootChanged(xcb_atom_t property) {
@@ -73,32 +69,43 @@ void X11Stacking::RootChanged(xcb_atom_t property) {
 
 // The lift reads the desktop's windows only after one of them changed: the
 // changes of the root's children (other programs' frames, panels, menus)
-// come to the game, beside the root's properties the toolkit has chosen.
+// come to the game on a connection of its own. On the toolkit's they are
+// reported on the root, as the screen's own configure is (a monitor added
+// or removed), and the toolkit keeps only the last of the configures
+// reported on one window that it has read together: a window manager's
+// frame moved at once (i3's, as a monitor goes) dropped the screen's, and
+// the toolkit never read the monitors anew.
 void X11Stacking::HearWindowsChange() {
-    for (const char* name : {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_RESTACK_WINDOW", "_NET_CLOSE_WINDOW",
-                             "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS",
-                             "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
-                             "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-                             "_KDE_WM_CHANGE_STATE"})
-        if (const xcb_atom_t a = x_.Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
-        ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        mask |= a->your_event_mask;
-        free(a);
+    watch_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(watch_)) {
+        xcb_disconnect(watch_);
+        watch_ = nullptr;
+        return;
     }
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c_);
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(watch_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(watch_);
+    watchRead_ = new QSocketNotifier(xcb_get_file_descriptor(watch_), QSocketNotifier::Read);
+    connect(watchRead_, &QSocketNotifier::activated, this, [this] { HearWatched(); });
 }
 
-bool X11Stacking::ChildOfRootChanged(const xcb_generic_event_t& event) const {
-    if (!ownSubstructure_) return false;
-    // Each of these events names the window it is reported on, then the
-    // window that changed.
-    uint32_t on = 0, changed = 0;
-    memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
-    memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
-    return on == root_ && changed != root_;
+// Also before the desktop's windows are looked at: a change the server has
+// sent is read then, however the event loop ran.
+void X11Stacking::HearWatched() {
+    if (!watch_) return ForgetWindows();
+    bool changed = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(watch_)) {
+        changed = true;
+        free(e);
+    }
+    // A connection the server closed hears nothing more, and keeps nothing.
+    if (xcb_connection_has_error(watch_)) {
+        watchRead_->setEnabled(false);
+        xcb_disconnect(watch_);
+        watch_ = nullptr;
+        changed = true;
+    }
+    if (changed) Changed();
 }
 
 void X11Stacking::WindowManagerStarted() {
@@ -179,6 +186,7 @@ QRect X11Stacking::RectAnswered(const RectAsked& asked) {
 }
 
 QRect X11Stacking::KnownRectOf(xcb_window_t id) {
+    HearWatched();
     const xcb_atom_t stacking = x_.Atom("_NET_CLIENT_LIST_STACKING");
     const bool readStacking = !x_.RootListKept(stacking);
     const auto known = ours_.find(id);
@@ -195,6 +203,7 @@ QRect X11Stacking::KnownRectOf(xcb_window_t id) {
 // over the part of `id` that shows. The windows above it not known yet are
 // asked about together.
 bool X11Stacking::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+    HearWatched();
     const std::vector<uint32_t>& stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto from = std::find(stacking.begin(), stacking.end(), id);
     if (from == stacking.end()) return false;  // not managed (yet)
