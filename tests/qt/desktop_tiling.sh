@@ -17,10 +17,19 @@
 #      reaches the game; the quit question's bar (終了 from the menu key's
 #      menu) over the bar, answered N. A click leaves every game window
 #      where it was and as large;
-#   3. under sway, a Wayland terminal beside it: typed into, then the bar
+#   3. under i3, restarted in place (once while the xterm has the keyboard,
+#      once while the bar has it) and reloaded: after each the heroine is
+#      drawn over the xterm as before, and every game window stands where it
+#      stood;
+#   4. under sway, the window that hands the game the keyboard: once it has
+#      handed the game the keyboard on workspace 1, a click on the bar on
+#      workspace 2 gives the game the keyboard and leaves the player on
+#      workspace 2; after sway reloads its config it is off the screen (a
+#      click in the middle of the screen reaches the xterm);
+#   5. under sway, a Wayland terminal beside it: typed into, then the bar
 #      clicked (the game has the keyboard), then the terminal clicked, which
 #      takes the keyboard back, twice;
-#   4. under i3, the help in the game's own window (the desktop knows no
+#   6. under i3, the help in the game's own window (the desktop knows no
 #      browser for HTML): framed by the window manager and closed by it, and
 #      shown again by Shift+H.
 # The keyboard is the X input focus: under sway the game's windows take it
@@ -123,6 +132,8 @@ wait "$game" 2>/dev/null
   printf 'get frmUnderMes.Left\nget frmUnderMes.Top\nget frmUnderMes.Width\nget frmUnderMes.Height\necho shop\n'
   printf 'wait 300\nget EventField\nget HeroX\nget frmStatus.Loaded\nget GameEnding\necho .\n%.0s' $(seq 1000)
 } >"$work/run.sim"
+# The desktop without the game, where the figures are looked for.
+screen_picture "$work/desktop.png"
 game_start
 await_line shop 60 || { echo "the game did not get to the shop"; cat "$work/game.out" "$work/game.err"; exit 1; }
 bar_place
@@ -245,7 +256,85 @@ else
   fail "the menu key on the bar opened no menu"
 fi
 
-# 3. Under sway, a Wayland terminal tiled beside the xterm, typed into: a
+# 3. Under i3, restarted in place and reloaded: the figures are seen over the
+# xterm after each as before it, and every game window stands where it stood.
+if [ "$desktop_wm" = i3 ]; then
+  figures_drawn() {  # figures_drawn: the pixels of the heroine's box that differ from the desktop
+    local hx
+    hx=$(number HeroX) || return 1
+    drawn $((bar_x + hx / 15)) $((bar_y - 33))
+  }
+  for round in "restarted while the xterm has the keyboard" "restarted while the bar has the keyboard" reloaded; do
+    case "$round" in
+      *xterm*) click_into "$term" ;;
+      *bar*) click_bar; within 5 game_has_keyboard || fail "$round: a click on the bar left the keyboard in $(focus_window)" ;;
+    esac
+    sleep 1
+    kept=$(places)
+    seen=$(figures_drawn)
+    [ "${seen:-0}" -ge 200 ] || fail "$round: before, the heroine is not drawn over the xterm (${seen:-0} pixels of her box)"
+    case "$round" in restarted*) i3-msg restart >/dev/null ;; *) i3-msg reload >/dev/null ;; esac
+    if within 5 eval '[ "$(figures_drawn)" -ge 200 ]'; then
+      ok "i3 $round: the heroine is drawn over the xterm"
+    else
+      fail "i3 $round: the heroine is not drawn over the xterm ($(figures_drawn) pixels of her box, $seen before)"
+      shot "i3-$round"
+    fi
+    kept_places "i3 $round" "$kept"
+    xterm_whole "i3 $round"
+  done
+fi
+
+# 4. Under sway, the window that hands the game the keyboard: on another
+# workspace a click on the bar (shown on every one) gives the game the
+# keyboard there, leaving the player on that workspace; and after sway
+# reloads its config it is off the screen again, so that a click in the
+# middle of the screen reaches the xterm.
+if [ "$desktop_wm" = sway ]; then
+  keyboard_window() { xdotool search --name '^quorvane-keyboard$' 2>/dev/null | head -1; }
+  workspace() { swaymsg -t get_workspaces -r | python3 -c 'import json, sys
+print([w["name"] for w in json.load(sys.stdin) if w["focused"]][0])'; }
+  # Off the screen: above its top edge.
+  stowed() { local X Y WIDTH HEIGHT; window_place "$(keyboard_window)"; [ -n "$Y" ] && [ $((Y + HEIGHT)) -le 0 ]; }
+  # The xterm clicked, then the bar: the window is mapped anew on workspace 1.
+  player_click 640 "$middle_y"
+  within 5 eval '! game_has_keyboard' || fail "a click on the xterm left the keyboard with the game"
+  click_bar
+  within 5 game_has_keyboard || fail "a click on the bar on workspace 1 left the keyboard in $(focus_window)"
+  within 5 stowed || fail "the keyboard window was not moved off the screen"
+  sleep 1
+  swaymsg workspace 2 >/dev/null
+  sleep 1
+  click_bar
+  within 5 game_has_keyboard || fail "a click on the bar on workspace 2 left the keyboard in $(focus_window)"
+  player_key shift+1
+  within 5 eval '[ "$(value frmStatus.Loaded)" = -1 ]' || fail "Shift+1 after the bar's click on workspace 2 did not reach the game"
+  player_key shift+1
+  within 5 eval '[ "$(value frmStatus.Loaded)" = 0 ]' || fail "Shift+1 did not close the status page on workspace 2"
+  [ "$(workspace)" = 2 ] && ok "a click on the bar on workspace 2 left the player there" \
+    || fail "a click on the bar on workspace 2 took the player to workspace $(workspace)"
+  swaymsg workspace 1 >/dev/null
+  sleep 1
+  click_bar
+  within 5 game_has_keyboard || fail "a click on the bar before sway's reload left the keyboard in $(focus_window)"
+  swaymsg reload >/dev/null
+  sleep 2
+  proxy=$(keyboard_window)
+  if [ -n "$proxy" ]; then
+    window_place "$proxy"
+    [ $((Y + HEIGHT)) -le 0 ] && ok "after sway's reload the keyboard window is off the screen ($X,$Y ${WIDTH}x$HEIGHT)" \
+      || { fail "after sway's reload the keyboard window stands at $X,$Y ${WIDTH}x$HEIGHT"; shot keyboard-window-reloaded; }
+  fi
+  typed=$(wc -c <"$work/typed")
+  player_click 640 "$middle_y"
+  sleep 0.5
+  player_type q
+  within 3 eval '[ $(wc -c <"$work/typed") -gt $typed ]' && ! game_has_keyboard \
+    && ok "after sway's reload a click in the middle of the screen gave the xterm the keyboard" \
+    || fail "after sway's reload a click in the middle of the screen left the keyboard in $(focus_window) (the xterm got $(($(wc -c <"$work/typed") - typed)) letters)"
+fi
+
+# 5. Under sway, a Wayland terminal tiled beside the xterm, typed into: a
 # click on the bar gives the game the keyboard (Shift+1 opens the status
 # page), and a click on the terminal takes it back, twice. sway hands the
 # keyboard to the bar at its click without naming another window focused.
@@ -287,7 +376,7 @@ walk(json.load(sys.stdin))'
   done
 fi
 
-# 4. The help, in the game's own window: a window of i3's.
+# 6. The help, in the game's own window: a window of i3's.
 [ "$desktop_wm" = i3 ] || { alive && ok "the game plays on" || fail "the game ended"; checks_done; exit; }
 help_title=$(sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$(dirname "$quorvane")/Help.html")
 help_window() {

@@ -55,6 +55,14 @@ inline constexpr int PlaceAnswerMs = 1000;
 // read again this long after the last change heard of.
 inline constexpr int WorkAreaSettleMs = 100;
 
+// A window manager that has just started (restarted in place, or another
+// in its place) makes its frames for the windows on the screen: for
+// WindowManagerStartMs after it names itself, the game's override-redirect
+// windows are put back over its frames once no window on the root has
+// changed for WindowManagerSettleMs.
+inline constexpr int WindowManagerStartMs = 5000;
+inline constexpr int WindowManagerSettleMs = 300;
+
 // A form unloaded and loaded again keeps its window; the game loads a form
 // and shows it in one turn, which may let the event loop run between. Its
 // window is hidden only if the form still does not show this long after

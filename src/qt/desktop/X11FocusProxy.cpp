@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
@@ -23,11 +24,12 @@ namespace q::x11 {
 // screen: see-through where the compositor blends, and shaped to that one
 // pixel where it does not. sway still routes a click in its rectangle to
 // it, not to the program the player sees there: once focused, it is moved
-// off the screen (StowAway). Its activation is told on.
+// off the screen (StowAway). Its activation and its moves are told on.
 class X11FocusProxy::Proxy final : public QWidget {
 public:
-    explicit Proxy(std::function<void()> activated)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), activated_(std::move(activated)) {
+    Proxy(std::function<void()> activated, std::function<void()> moved)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), activated_(std::move(activated)),
+          moved_(std::move(moved)) {
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_NoSystemBackground);
         setWindowTitle(QStringLiteral("quorvane-keyboard"));
@@ -38,11 +40,12 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate) activated_();
+        if (e->type() == QEvent::Move) moved_();
         return QWidget::event(e);
     }
 
 private:
-    std::function<void()> activated_;
+    std::function<void()> activated_, moved_;
 };
 
 X11FocusProxy::X11FocusProxy(X11Connection& x) : x_(x), xinput_(XInputOpcode(x.Connection())) {}
@@ -56,11 +59,14 @@ xcb_window_t X11FocusProxy::Window() const { return proxy_ && proxy_->isVisible(
 
 void X11FocusProxy::Give(QWidget& window) {
     target_ = &window;
-    if (!proxy_) proxy_ = std::make_unique<Proxy>([this] {
-        if (!activated_) StowAway();
-        activated_ = true;
-        Focus();
-    });
+    if (!proxy_)
+        proxy_ = std::make_unique<Proxy>(
+            [this] {
+                if (!activated_) StowAway();
+                activated_ = true;
+                Focus();
+            },
+            [this] { Moved(); });
     const std::vector<uint32_t> active = x_.Property(x_.Root(), x_.Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
     if (Window() && !active.empty() && active.front() == Window()) return Focus();
     // The window manager focuses a window as it maps it.
@@ -89,10 +95,20 @@ void X11FocusProxy::ActiveChanged(xcb_window_t active) {
 // screen nearest to it is still its own; sway keeps it focused there. Only
 // sway's own command moves it: sway centres a floating window whatever
 // place it asks for, and again as it is mapped anew. Where the window
-// manager is no sway, the proxy stays in the middle of the screen.
+// manager is no sway, the proxy stays in the middle of the screen. Sticky:
+// it goes with the player to every workspace, so that sway focusing it
+// never takes the player back to the workspace it was mapped on.
 void X11FocusProxy::StowAway() {
     const QRect screen = proxy_->screen()->geometry();
-    AskSway("move absolute position " + std::to_string(proxy_->x()) + " " + std::to_string(screen.top() - 1000));
+    AskSway("sticky enable, move absolute position " + std::to_string(proxy_->x()) + " " +
+            std::to_string(screen.top() - 1000));
+}
+
+// sway puts the proxy back in the middle of the screen on its own (a
+// reload of its config floats every window anew): once stowed away, it is
+// stowed away again whenever it stands on a screen.
+void X11FocusProxy::Moved() {
+    if (activated_ && proxy_->isVisible() && QGuiApplication::screenAt(proxy_->geometry().center())) StowAway();
 }
 
 // sway's command for the proxy's window alone (its X window, sway's "id").

@@ -11,7 +11,8 @@
 // of the game's, see-through and taking no clicks, that the window manager
 // focuses as it maps it, and that passes the input focus on. sway is told
 // to move it off the screen then, where no click the player means for
-// another program reaches it.
+// another program reaches it (again whenever sway brings it back), and to
+// make it sticky, so that focusing it never changes the player's workspace.
 #pragma once
 
 #include <QtGlobal>
@@ -57,6 +58,7 @@ public:
 private:
     class Proxy;
     void StowAway();
+    void Moved();
     void AskSway(const std::string& command);
     void Focus();
 

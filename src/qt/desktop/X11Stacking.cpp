@@ -13,11 +13,16 @@
 #include <iterator>
 #include <utility>
 
+#include "qt/desktop/DesktopTimings.h"
+
 namespace q::x11 {
 
 X11Stacking::X11Stacking(X11Connection& x, X11Keyboard& keyboard)
     : x_(x), keyboard_(keyboard), c_(x.Connection()), root_(x.Root()), activeWindow_(x.Atom("_NET_ACTIVE_WINDOW")) {
     HearWindowsChange();
+    settled_.setSingleShot(true);
+    settled_.setInterval(timing::WindowManagerSettleMs);
+    connect(&settled_, &QTimer::timeout, this, [this] { BackOverFrames(); });
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             // Once the game's active window is known, not while it is being set.
@@ -25,7 +30,12 @@ X11Stacking::X11Stacking(X11Connection& x, X11Keyboard& keyboard)
         });
 }
 
-bool X11Stacking::Heard(const xcb_generic_event_t& event) {
+X11Stacking::~X11Stacking() {
+    delete watchRead_;
+    if (watch_) xcb_disconnect(watch_);
+}
+
+void X11Stacking::Heard(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
         case XCB_CREATE_NOTIFY:
         case XCB_DESTROY_NOTIFY:
@@ -34,27 +44,22 @@ bool X11Stacking::Heard(const xcb_generic_event_t& event) {
         case XCB_REPARENT_NOTIFY:
         case XCB_CONFIGURE_NOTIFY:
         case XCB_GRAVITY_NOTIFY:
-        case XCB_CIRCULATE_NOTIFY:
-            ForgetWindows();
-            // The toolkit takes a configure reported on the root for the
-            // screen's, and reads the screens anew.
-            if (ChildOfRootChanged(event)) return true;
-            break;
-        case XCB_CLIENT_MESSAGE: {
-            // The requests other clients (and the game) send the window
-            // manager through the root come with its children's changes.
-            const xcb_atom_t asked = reinterpret_cast<const xcb_client_message_event_t&>(event).type;
-            if (ownSubstructure_ && std::count(toWindowManager_.begin(), toWindowManager_.end(), asked)) return true;
-            break;
-        }
+        case XCB_CIRCULATE_NOTIFY: Changed(); break;
         default: break;
     }
-    return false;
+}
+
+void X11Stacking::Changed() {
+    ForgetWindows();
+    if (!starting_.hasExpired()) settled_.start();
 }
 
 void X11Stacking::RootChanged(xcb_atom_t property) {
     // A window made active may have been raised with it.
-    if (property == activeWindow_ || property == x_.Atom("_NET_SUPPORTING_WM_CHECK")) ForgetWindows();
+    if (property == activeWindow_) ForgetWindows();
+    // Written anew by a window manager as it starts, though it may name a
+    // window of the same id as before (i3 restarted in place).
+    if (property == x_.Atom("_NET_SUPPORTING_WM_CHECK")) WindowManagerStarted();
     // Once the window manager has told all it has changed.
     if (property == x_.Atom("_NET_CLIENT_LIST_STACKING") && !inFront_.empty() && !frontLookAsked_) {
         frontLookAsked_ = true;
@@ -64,32 +69,94 @@ void X11Stacking::RootChanged(xcb_atom_t property) {
 
 // The lift reads the desktop's windows only after one of them changed: the
 // changes of the root's children (other programs' frames, panels, menus)
-// come to the game, beside the root's properties the toolkit has chosen.
+// come to the game on a connection of its own. On the toolkit's they are
+// reported on the root, as the screen's own configure is (a monitor added
+// or removed), and the toolkit keeps only the last of the configures
+// reported on one window that it has read together: a window manager's
+// frame moved at once (i3's, as a monitor goes) dropped the screen's, and
+// the toolkit never read the monitors anew.
 void X11Stacking::HearWindowsChange() {
-    for (const char* name : {"_NET_WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_RESTACK_WINDOW", "_NET_CLOSE_WINDOW",
-                             "_NET_MOVERESIZE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_REQUEST_FRAME_EXTENTS",
-                             "_NET_WM_DESKTOP", "_NET_CURRENT_DESKTOP", "_NET_NUMBER_OF_DESKTOPS",
-                             "_NET_SHOWING_DESKTOP", "_NET_WM_FULLSCREEN_MONITORS", "WM_CHANGE_STATE",
-                             "_KDE_WM_CHANGE_STATE"})
-        if (const xcb_atom_t a = x_.Atom(name); a != XCB_ATOM_NONE) toWindowManager_.push_back(a);
-    uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr)) {
-        ownSubstructure_ = !(a->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        mask |= a->your_event_mask;
-        free(a);
+    watch_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(watch_)) {
+        xcb_disconnect(watch_);
+        watch_ = nullptr;
+        return;
     }
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c_);
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(watch_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(watch_);
+    watchRead_ = new QSocketNotifier(xcb_get_file_descriptor(watch_), QSocketNotifier::Read);
+    connect(watchRead_, &QSocketNotifier::activated, this, [this] { HearWatched(); });
 }
 
-bool X11Stacking::ChildOfRootChanged(const xcb_generic_event_t& event) const {
-    if (!ownSubstructure_) return false;
-    // Each of these events names the window it is reported on, then the
-    // window that changed.
-    uint32_t on = 0, changed = 0;
-    memcpy(&on, reinterpret_cast<const char*>(&event) + 4, 4);
-    memcpy(&changed, reinterpret_cast<const char*>(&event) + 8, 4);
-    return on == root_ && changed != root_;
+// Also before the desktop's windows are looked at: a change the server has
+// sent is read then, however the event loop ran.
+void X11Stacking::HearWatched() {
+    if (!watch_) return ForgetWindows();
+    bool changed = false;
+    while (xcb_generic_event_t* e = xcb_poll_for_event(watch_)) {
+        changed = true;
+        if (alsoTell_) alsoTell_(*e);
+        free(e);
+    }
+    // A connection the server closed hears nothing more, and keeps nothing.
+    if (xcb_connection_has_error(watch_)) {
+        watchRead_->setEnabled(false);
+        xcb_disconnect(watch_);
+        watch_ = nullptr;
+        changed = true;
+    }
+    if (changed) Changed();
+}
+
+void X11Stacking::WindowManagerStarted() {
+    ForgetWindows();
+    starting_ = QDeadlineTimer(timing::WindowManagerStartMs);
+    settled_.start();
+}
+
+// Each of the game's shown override-redirect windows under the window
+// manager's topmost shown frame is restacked above it, the lowest first.
+// A frame is a window of the window manager's own client (its ids share
+// the check window's client bits: i3 makes its frames override-redirect),
+// or a window it manages; another program's override-redirect window (a
+// menu, a screen locker) stays where it is.
+void X11Stacking::BackOverFrames() {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const std::vector<xcb_window_t> ids(children, children + xcb_query_tree_children_length(tree));
+    free(tree);
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    asked.reserve(ids.size());
+    for (xcb_window_t id : ids) asked.push_back(xcb_get_window_attributes(c_, id));
+    const std::vector<uint32_t> check = x_.Property(root_, x_.Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    const uint32_t client = ~xcb_get_setup(c_)->resource_id_mask;
+    const auto ofWindowManager = [&](xcb_window_t id) { return !check.empty() && (id & client) == (check[0] & client); };
+    // From the bottom up: the game's shown override-redirect windows met
+    // before the topmost frame.
+    std::vector<xcb_window_t> met, under;
+    xcb_window_t top = XCB_WINDOW_NONE;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, asked[i], &error);
+        free(error);
+        if (!a) continue;
+        if (a->map_state == XCB_MAP_STATE_VIEWABLE && (!a->override_redirect || ofWindowManager(ids[i]))) {
+            top = ids[i];
+            under = met;
+        } else if (a->map_state == XCB_MAP_STATE_VIEWABLE && WindowOf(ids[i])) {
+            met.push_back(ids[i]);
+        }
+        free(a);
+    }
+    xcb_window_t sibling = top;
+    for (xcb_window_t id : under) {
+        const uint32_t values[] = {sibling, XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(c_, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        sibling = id;
+    }
+    xcb_flush(c_);
 }
 
 void X11Stacking::ForgetWindows() {
@@ -120,6 +187,7 @@ QRect X11Stacking::RectAnswered(const RectAsked& asked) {
 }
 
 QRect X11Stacking::KnownRectOf(xcb_window_t id) {
+    HearWatched();
     const xcb_atom_t stacking = x_.Atom("_NET_CLIENT_LIST_STACKING");
     const bool readStacking = !x_.RootListKept(stacking);
     const auto known = ours_.find(id);
@@ -136,6 +204,7 @@ QRect X11Stacking::KnownRectOf(xcb_window_t id) {
 // over the part of `id` that shows. The windows above it not known yet are
 // asked about together.
 bool X11Stacking::CoveredByOthers(xcb_window_t id, const QRect& shows) {
+    HearWatched();
     const std::vector<uint32_t>& stacking = x_.RootList("_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     const auto from = std::find(stacking.begin(), stacking.end(), id);
     if (from == stacking.end()) return false;  // not managed (yet)

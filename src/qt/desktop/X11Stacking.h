@@ -9,9 +9,12 @@
 
 #if defined(QUORVANE_HAVE_XCB) && QT_CONFIG(xcb)
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -27,6 +30,9 @@ namespace q::x11 {
 class X11Stacking final : public QObject {
 public:
     X11Stacking(X11Connection& x, X11Keyboard& keyboard);
+    ~X11Stacking() override;
+    X11Stacking(const X11Stacking&) = delete;
+    X11Stacking& operator=(const X11Stacking&) = delete;
 
     // As the window manager is asked them (WindowManager.h).
     bool RaiseAboveOthers(QWidget& window);
@@ -34,15 +40,30 @@ public:
     void KeepInFront(QWidget& window, std::function<bool(const QWidget&)> over, std::function<void()> restacked);
 
     // Every event the game reads: the desktop's windows are forgotten once
-    // one of them changed. True for one the toolkit never asked for, which
-    // is kept from it.
-    bool Heard(const xcb_generic_event_t& event);
+    // one of them changed.
+    void Heard(const xcb_generic_event_t& event);
     // A property of the root changed: the active window, the window
     // manager, the stacking.
     void RootChanged(xcb_atom_t property);
+    // Also tells `told` each change of the root's children it hears on its
+    // own connection (X11Fullscreen looks at the fullscreen programs then).
+    void AlsoTell(std::function<void(const xcb_generic_event_t&)> told) { alsoTell_ = std::move(told); }
 
 private:
     void HearWindowsChange();
+    // Reads what the connection of the root's children's changes has
+    // brought, and forgets the desktop's windows if anything changed.
+    void HearWatched();
+    // Forgets them on any change heard.
+    void Changed();
+    // A window manager started, restarted in place or in another's place:
+    // it makes its frames anew over every window on the screen, the game's
+    // override-redirect windows too, which no window manager restacks
+    // (they stood above the frames, and would stay under them). Once it has
+    // settled (no window on the root changed for a moment), they are put
+    // back above its frames, in their order (BackOverFrames).
+    void WindowManagerStarted();
+    void BackOverFrames();
     // A window's rectangle on the screen, asked with its attributes, its
     // size and its place in one go and answered after (empty for a window
     // not viewable: unmapped, minimised, gone).
@@ -60,9 +81,6 @@ private:
     bool CoveredByOthers(xcb_window_t id, const QRect& shows);
     // Forgets what the desktop's windows were like: one of them changed.
     void ForgetWindows();
-    // Whether an event is one of those the game chose itself on the root
-    // (the changes of its children), which the toolkit never asked for.
-    bool ChildOfRootChanged(const xcb_generic_event_t& event) const;
     void PayOwedRaises();
     // Restacks each window kept in front that one of the windows it is kept
     // over lies over now.
@@ -82,11 +100,11 @@ private:
     // Another program's window: its rectangle on the screen, or none for a
     // panel or the desktop.
     std::unordered_map<xcb_window_t, std::optional<QRect>> others_;
-    // Whether the game chose the changes of the root's children itself,
-    // which bring the requests sent to the window manager too (of these
-    // types), and none of which the toolkit asked for.
-    bool ownSubstructure_ = false;
-    std::vector<xcb_atom_t> toWindowManager_;
+    // The connection the changes of the root's children come on, none
+    // where it could not be made (nothing is kept then), and its reader.
+    xcb_connection_t* watch_ = nullptr;
+    std::function<void(const xcb_generic_event_t&)> alsoTell_;
+    QSocketNotifier* watchRead_ = nullptr;
 
     // The windows a raise was owed to while another program had the keyboard,
     // where no restack is offered; in the order asked: the last ends in front.
@@ -101,6 +119,11 @@ private:
     };
     std::vector<InFront> inFront_;
     bool frontLookAsked_ = false;
+
+    // While a window manager that has just started makes its frames, and
+    // the wait for it to settle.
+    QDeadlineTimer starting_{0};
+    QTimer settled_;
 };
 
 }  // namespace q::x11

@@ -124,7 +124,7 @@ bool X11WindowManager::nativeEventFilter(const QByteArray& type, void* message, 
     clickThrough_.Heard(*event);
     focusProxy_.Heard(*event);
     fullscreen_.Heard(*event);
-    if (stacking_.Heard(*event)) return true;
+    stacking_.Heard(*event);
     if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
         const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
         if (!owned_.empty()) KeepOwners(mapped);

@@ -62,6 +62,8 @@ public:
         currentDesktop_ = x_.Atom("_NET_CURRENT_DESKTOP");
         strutPartial_ = x_.Atom("_NET_WM_STRUT_PARTIAL");
         strut_ = x_.Atom("_NET_WM_STRUT");
+        // The root's children's changes come on the lift's own connection.
+        stacking_.AlsoTell([this](const xcb_generic_event_t& event) { fullscreen_.Heard(event); });
         protocols_ = x_.Atom("WM_PROTOCOLS");
         wmState_ = x_.Atom("WM_STATE");
         if (qApp) qApp->installNativeEventFilter(this);
